@@ -1,0 +1,23 @@
+// The game's title in block letters, four rows a word. Every row is filled
+// with blanks to the width of the wider word.
+#pragma once
+
+#include <string_view>
+
+namespace kitsora {
+
+inline constexpr std::string_view kitsoraletters[] = {
+    " __  __ __ __                                           ",
+    "|  |/  |__|  |_.-----.-----.----.---.-.                 ",
+    "|     <|  |   _|__ --|  _  |   _|  _  |                 ",
+    "|__|\\__|__|____|_____|_____|__| |___._|                 ",
+};
+
+inline constexpr std::string_view simulatorletters[] = {
+    " _______ __                  __         __              ",
+    "|     __|__|.--------.--.--.|  |.---.-.|  |_.-----.----.",
+    "|__     |  ||        |  |  ||  ||  _  ||   _|  _  |   _|",
+    "|_______|__||__|__|__|_____||__||___._||____|_____|__|  ",
+};
+
+} // namespace kitsora

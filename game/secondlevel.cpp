@@ -1,0 +1,110 @@
+// The second level: win the friendship of the Kitsora that now trusts you.
+#include "console/shapes.hpp"
+#include "game/stages.hpp"
+
+namespace kitsora {
+
+namespace {
+
+struct Friendship {
+  std::int16_t health = 100;
+  std::int16_t kitsorahealth = 100;
+  std::int16_t friendship = 0;
+  std::int16_t allowance = 8; // pets the Kitsora enjoys before it has had enough
+};
+
+void stats(Console &con, const Friendship &f) {
+  con.print(rule);
+  con.print("Kitsora's Stats: \n");
+  con.print("Trust Level: 100");
+  con.print("\n");
+  con.print("Kitsora's Health: %d", f.kitsorahealth);
+  con.print("\n \n");
+  con.print("Your Stats: \n");
+  con.print("Your Health: %d", f.health);
+  con.print("\n");
+  con.print("Berries Left: 0");
+  con.print("\n");
+  con.print(rule);
+  con.print("Friendship Level: %d", f.friendship);
+  con.print("\n");
+  con.print(rule);
+  con.print("What will you do? \n");
+  con.print("1. Pet the Kitsora \n");
+  con.print("2. Hug the Kitsora \n");
+  con.print("3. Kiss the Kitsora \n");
+  con.print("4. Exit game \n");
+  con.print(rule);
+}
+
+void say(Console &con, std::string_view message) {
+  con.clearit();
+  con.print(rule);
+  con.print(message);
+}
+
+void pet(Console &con, Friendship &f) {
+  if (f.allowance > 0) {
+    f.friendship += 10;
+    f.allowance -= 1;
+    say(con, "You've pet the Kitsora, they enjoyed it! \n");
+  }
+  // The pet that uses up the allowance still counts, but it is the refusal
+  // that stays on the screen.
+  if (f.allowance == 0) {
+    say(con, "You tried to pet the Kitsora, but they moved away! \n");
+  }
+}
+
+void hug(Console &con, Friendship &f) {
+  if (f.friendship < 25) {
+    say(con, "You tried to hug the Kitsora, they avoided your hug! \n");
+  } else {
+    f.friendship += 20;
+    say(con, "You hugged the Kitsora, they're super happy now! \n");
+  }
+}
+
+void kiss(Console &con, Friendship &f) {
+  f.allowance = 8;
+  f.health -= 10;
+  say(con, "You tried to kiss the Kitsora, but they hit you with their stick instead! \n");
+}
+
+} // namespace
+
+void secondlevel(Console &con, const Release &release) {
+  // Kept across restarts: a restart answered with text keeps the last answer.
+  Choice answer = 0;
+  for (;;) {
+    con.clearit();
+    con.print(rule);
+    con.print("You've gained the trust of the wild Kitsora! \n");
+    Friendship f;
+    for (;;) {
+      stats(con, f);
+      switch (con.readchoice()) {
+      case 1: pet(con, f); break;
+      case 2: hug(con, f); break;
+      case 3: kiss(con, f); break;
+      case 4:
+        con.clearit();
+        con.version();
+        return;
+      default: say(con, "Please choose a valid option!\n"); break;
+      }
+      if (f.friendship >= 100) {
+        firstchapter(con, release);
+        return;
+      }
+      if (f.health == 0) {
+        if (!restart(con, "You lost all of your health, you blacked out!\n", answer)) {
+          return;
+        }
+        break; // a new attempt, from the start values
+      }
+    }
+  }
+}
+
+} // namespace kitsora
