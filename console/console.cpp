@@ -27,7 +27,7 @@ Console::~Console() {
 }
 
 void Console::print(std::string_view text) {
-  if (outputbroken) {
+  if (outputbroken || text.empty()) {
     return;
   }
   if (text.size() > sizeof outbuf - outlen) {
