@@ -112,7 +112,7 @@ void Console::flush() {
 
 // A screen that cannot take the text (closed, gone, full of errors) is
 // given up on: the game plays on without it.
-void Console::writeall(const char *data, std::size_t size) {
+void Console::writeall(const char* data, std::size_t size) {
   while (size > 0 && !outputbroken) {
     const ssize_t put = write(outfd, data, size);
     if (put > 0) {

@@ -27,8 +27,8 @@ public:
   // the input ends the game.
   explicit Console(std::string_view version, AtEnd atend = AtEnd::endgame, int in = 0, int out = 1);
   ~Console();
-  Console(const Console &) = delete;
-  Console &operator=(const Console &) = delete;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   void print(std::string_view text);
   // Prints `format` with its "%d" replaced by `value` in decimal.
@@ -48,7 +48,7 @@ public:
   // Reads a decimal number into `answer`, modulo 2^N. When no digit comes,
   // `answer` keeps its value and the text stays unread (a sign before it is
   // taken).
-  template <class Int> void readnumber(Int &answer);
+  template <class Int> void readnumber(Int& answer);
 
 private:
   static constexpr int end = -1;
@@ -63,7 +63,7 @@ private:
   void skip() { ++inpos; }
   bool refill();
   void flush();
-  void writeall(const char *data, std::size_t size);
+  void writeall(const char* data, std::size_t size);
   // Skips blanks; at the end of input, false (when the game carries on).
   bool skipblanks();
   [[noreturn]] void endofinput();
@@ -108,7 +108,7 @@ template <class Int> Int Console::readchoice() {
   return static_cast<Int>(negative ? static_cast<Bits>(-value) : value);
 }
 
-template <class Int> void Console::readnumber(Int &answer) {
+template <class Int> void Console::readnumber(Int& answer) {
   using Bits = std::make_unsigned_t<Int>;
   if (!skipblanks()) {
     return;
@@ -135,8 +135,8 @@ template <class Int> void Console::print(std::string_view format, Int value) {
     return;
   }
   char digits[24];
-  char *last = digits + sizeof digits;
-  char *first = last;
+  char* last = digits + sizeof digits;
+  char* first = last;
   using Bits = std::make_unsigned_t<Int>;
   Bits magnitude =
       value < 0 ? static_cast<Bits>(0u - static_cast<Bits>(value)) : static_cast<Bits>(value);

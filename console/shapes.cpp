@@ -2,7 +2,7 @@
 
 namespace kitsora {
 
-void boxline(Console &con, std::string_view text) {
+void boxline(Console& con, std::string_view text) {
   // The blank box line holds exactly the frame and the blanks to fill with.
   const std::size_t inside = blankboxline.size() - 3;
   con.print(blankboxline.substr(0, 2));
@@ -13,7 +13,13 @@ void boxline(Console &con, std::string_view text) {
   con.print(blankboxline.substr(blankboxline.size() - 2));
 }
 
-bool restart(Console &con, std::string_view loss, Choice &answer) {
+void say(Console& con, std::string_view message) {
+  con.clearit();
+  con.print(rule);
+  con.print(message);
+}
+
+bool restart(Console& con, std::string_view loss, Choice& answer) {
   con.clearit();
   con.print(rule);
   con.print(loss);

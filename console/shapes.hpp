@@ -23,10 +23,13 @@ inline constexpr std::string_view blankboxline =
 
 // A text box line: the frame, a blank, the text filled with blanks to the
 // box's width, the frame.
-void boxline(Console &con, std::string_view text);
+void boxline(Console& con, std::string_view text);
+
+// An outcome on a fresh screen: cleared, the rule, then the message.
+void say(Console& con, std::string_view message);
 
 // Shows the loss and asks for a new attempt; true when the player answers 1.
 // Any other answer ends the game with the version line.
-bool restart(Console &con, std::string_view loss, Choice &answer);
+bool restart(Console& con, std::string_view loss, Choice& answer);
 
 } // namespace kitsora

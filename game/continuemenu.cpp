@@ -4,7 +4,7 @@
 
 namespace kitsora {
 
-Continued continuemenu(Console &con, const Release &release) {
+Continued continuemenu(Console& con, const Release& release) {
   con.clearit();
   con.print(menuborder);
   con.print(blankboxline);

@@ -1,5 +1,6 @@
 // The first level: win the trust of the wild Kitsora.
 #include "console/shapes.hpp"
+#include "game/messages.hpp"
 #include "game/stages.hpp"
 
 namespace kitsora {
@@ -13,7 +14,7 @@ struct Trust {
   std::int16_t kitsorahealth = 100;
 };
 
-void stats(Console &con, const Trust &t) {
+void stats(Console& con, const Trust& t) {
   con.print(rule);
   con.print("Kitsora's Stats: \n");
   con.print("Kitsora's Health: %d", t.kitsorahealth);
@@ -35,70 +36,87 @@ void stats(Console &con, const Trust &t) {
   con.print(rule);
 }
 
-void say(Console &con, std::string_view message) {
-  con.clearit();
-  con.print(rule);
-  con.print(message);
+// What an action led to.
+enum class After : std::uint8_t { playing, raised, exited };
+
+After pet(Console& con, Trust& t) {
+  if (t.trust < 25) {
+    say(con, "You tried to pet the Kitsora, but they bit you! \n");
+    t.health -= 10;
+    return After::playing;
+  }
+  say(con, "You've pet the Kitsora, they seem less mad now!\n");
+  t.trust += 10;
+  return After::raised;
+}
+
+void rock(Console& con, Trust& t, std::string_view message) {
+  say(con, message);
+  t.trust = 0;
+  t.kitsorahealth -= 10;
+}
+
+After feed(Console& con, Trust& t) {
+  if (t.berries == 0) {
+    say(con, "You're out of wild Fabletberries!\n");
+    return After::playing;
+  }
+  say(con, "You threw a wild FabletBerry near the Kitsora, they ate it!\n");
+  t.berries -= 1;
+  t.trust += 10;
+  return After::raised;
+}
+
+After act(Console& con, Trust& t, const Release& release, Choice choice) {
+  switch (choice) {
+  case 1: return pet(con, t);
+  case 2: rock(con, t, release.rock); return After::playing;
+  case 3: return feed(con, t);
+  case 4:
+    con.clearit();
+    con.version();
+    return After::exited;
+  default: say(con, invalidoption); return After::playing;
+  }
+}
+
+// The loss message once a health has run out, or nothing.
+std::string_view loss(const Trust& t) {
+  if (t.health == 0) {
+    return blackedout;
+  }
+  if (t.kitsorahealth == 0) {
+    return "Kitsora lost all of their health, they fainted!\n";
+  }
+  return {};
 }
 
 } // namespace
 
-void firstlevel(Console &con, const Release &release) {
-  for (;;) {
+void firstlevel(Console& con, const Release& release) {
+  for (;;) { // an attempt, from the start values
     Trust t;
     Choice answer = 0;
     con.clearit();
     con.print(rule);
     con.print("A wild Kitsora has appeared!\n");
-    for (;;) {
+    std::string_view lost;
+    while (lost.empty()) {
       stats(con, t);
-      bool raised = false;
-      switch (con.readchoice()) {
-      case 1:
-        if (t.trust < 25) {
-          say(con, "You tried to pet the Kitsora, but they bit you! \n");
-          t.health -= 10;
-        } else {
-          say(con, "You've pet the Kitsora, they seem less mad now!\n");
-          t.trust += 10;
-          raised = true;
-        }
-        break;
-      case 2:
-        say(con, release.rock);
-        t.trust = 0;
-        t.kitsorahealth -= 10;
-        break;
-      case 3:
-        if (t.berries > 0) {
-          say(con, "You threw a wild FabletBerry near the Kitsora, they ate it!\n");
-          t.berries -= 1;
-          t.trust += 10;
-          raised = true;
-        } else {
-          say(con, "You're out of wild Fabletberries!\n");
-        }
-        break;
-      case 4:
-        con.clearit();
-        con.version();
+      const After after = act(con, t, release, con.readchoice());
+      if (after == After::exited) {
         return;
-      default: say(con, "Please choose a valid option!\n"); break;
       }
-      if (raised && t.trust == 100) {
+      // The winning message is cleared at once.
+      if (after == After::raised && t.trust == 100) {
         con.clearit();
         secondlevel(con, release);
         return;
       }
-      if (t.health == 0 || t.kitsorahealth == 0) {
-        const std::string_view loss = t.health == 0
-                                          ? "You lost all of your health, you blacked out!\n"
-                                          : "Kitsora lost all of their health, they fainted!\n";
-        if (!restart(con, loss, answer)) {
-          return;
-        }
-        break; // a new attempt, from the start values
-      }
+      lost = loss(t);
+    }
+    if (!restart(con, lost, answer)) {
+      return;
     }
   }
 }

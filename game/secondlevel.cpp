@@ -1,5 +1,6 @@
 // The second level: win the friendship of the Kitsora that now trusts you.
 #include "console/shapes.hpp"
+#include "game/messages.hpp"
 #include "game/stages.hpp"
 
 namespace kitsora {
@@ -13,7 +14,7 @@ struct Friendship {
   std::int16_t allowance = 8; // pets the Kitsora enjoys before it has had enough
 };
 
-void stats(Console &con, const Friendship &f) {
+void stats(Console& con, const Friendship& f) {
   con.print(rule);
   con.print("Kitsora's Stats: \n");
   con.print("Trust Level: 100");
@@ -37,13 +38,7 @@ void stats(Console &con, const Friendship &f) {
   con.print(rule);
 }
 
-void say(Console &con, std::string_view message) {
-  con.clearit();
-  con.print(rule);
-  con.print(message);
-}
-
-void pet(Console &con, Friendship &f) {
+void pet(Console& con, Friendship& f) {
   if (f.allowance > 0) {
     f.friendship += 10;
     f.allowance -= 1;
@@ -56,7 +51,7 @@ void pet(Console &con, Friendship &f) {
   }
 }
 
-void hug(Console &con, Friendship &f) {
+void hug(Console& con, Friendship& f) {
   if (f.friendship < 25) {
     say(con, "You tried to hug the Kitsora, they avoided your hug! \n");
   } else {
@@ -65,44 +60,48 @@ void hug(Console &con, Friendship &f) {
   }
 }
 
-void kiss(Console &con, Friendship &f) {
+void kiss(Console& con, Friendship& f) {
   f.allowance = 8;
   f.health -= 10;
   say(con, "You tried to kiss the Kitsora, but they hit you with their stick instead! \n");
 }
 
+// Carries out a choice; false once the player has left the game.
+bool act(Console& con, Friendship& f, Choice choice) {
+  switch (choice) {
+  case 1: pet(con, f); return true;
+  case 2: hug(con, f); return true;
+  case 3: kiss(con, f); return true;
+  case 4:
+    con.clearit();
+    con.version();
+    return false;
+  default: say(con, invalidoption); return true;
+  }
+}
+
 } // namespace
 
-void secondlevel(Console &con, const Release &release) {
+void secondlevel(Console& con, const Release& release) {
   // Kept across restarts: a restart answered with text keeps the last answer.
   Choice answer = 0;
-  for (;;) {
+  for (;;) { // an attempt, from the start values
     con.clearit();
     con.print(rule);
     con.print("You've gained the trust of the wild Kitsora! \n");
     Friendship f;
-    for (;;) {
+    while (f.health > 0) {
       stats(con, f);
-      switch (con.readchoice()) {
-      case 1: pet(con, f); break;
-      case 2: hug(con, f); break;
-      case 3: kiss(con, f); break;
-      case 4:
-        con.clearit();
-        con.version();
+      if (!act(con, f, con.readchoice())) {
         return;
-      default: say(con, "Please choose a valid option!\n"); break;
       }
       if (f.friendship >= 100) {
         firstchapter(con, release);
         return;
       }
-      if (f.health == 0) {
-        if (!restart(con, "You lost all of your health, you blacked out!\n", answer)) {
-          return;
-        }
-        break; // a new attempt, from the start values
-      }
+    }
+    if (!restart(con, blackedout, answer)) {
+      return;
     }
   }
 }

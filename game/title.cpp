@@ -5,7 +5,7 @@
 
 namespace kitsora {
 
-void drawtitle(Console &con) {
+void drawtitle(Console& con) {
   con.clearit();
   con.print(boxborder);
   for (std::string_view row : kitsoraletters) {

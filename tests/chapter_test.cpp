@@ -11,14 +11,23 @@ constexpr int closingbeats = 3;
 
 // The keys that play the chapter once its heading is up: Enter for each
 // beat, the two answers typed at the questions.
-std::string chapterkeys(const std::string &first, int replybeats, const std::string &second) {
+std::string chapterkeys(const std::string& first, int replybeats, const std::string& second) {
   return "\n\n" + first + repeat("\n", replybeats + middlebeats) + second +
          repeat("\n", 1 + closingbeats);
 }
 
+// The two answers typed in a play of the chapter, and what they bring.
+struct Answers {
+  std::string first;
+  int replybeats;
+  int replylines;
+  std::string second;
+  std::string workerreply;
+};
+
 // The chapter as shown, from its heading to the last beat. The first reply
 // is `replylines` lines, after an empty line.
-Expected chapter(int replylines, const std::string &workerreply) {
+Expected chapter(int replylines, const std::string& workerreply) {
   Expected e;
   e << dialogue;
   e.story(76) << intelligence << "\n";
@@ -40,14 +49,7 @@ TEST(Chapter, AnswerTwoThenTwoTakesTheLongBranchAndTheFreeFabletPuff) {
 }
 
 TEST(Chapter, AnyOtherAnswerTakesTheLastBranch) {
-  struct Case {
-    std::string first;
-    int replybeats;
-    int replylines;
-    std::string second;
-    std::string workerreply;
-  };
-  const Case cases[] = {
+  const Answers cases[] = {
       {"abc\n", 3, 5, "9\n", workerunsure},
       {"0\n", 3, 5, "0\n", workerunsure},
       {"-1\n", 3, 5, "xyz\n", workerunsure},
@@ -57,7 +59,7 @@ TEST(Chapter, AnyOtherAnswerTakesTheLastBranch) {
       {"\n\n1\n", 2, 3, "\n65537\n", workerfine},
       {std::string(150, '1') + "\n", 3, 5, std::string(120, '2') + "\n", workerunsure},
   };
-  for (const Case &c : cases) {
+  for (const Answers& c : cases) {
     const Outcome r = play("2\n3\n" + chapterkeys(c.first, c.replybeats, c.second));
     EXPECT_TRUE(matches(r.output, Expected()
                                       << title() << continuemenu()
@@ -84,18 +86,11 @@ TEST(Chapter, TheEndScreenHasSixLinesWithTheProjectPageAboveAnEmptyLine) {
 }
 
 TEST(WholeGame, FromTheTitleThroughEveryStageToTheEndScreen) {
-  struct Case {
-    std::string first;
-    int replybeats;
-    int replylines;
-    std::string second;
-    std::string workerreply;
-  };
-  const Case cases[] = {
+  const Answers cases[] = {
       {"1\n", 2, 3, "1\n", workerfine},
       {"2\n", 3, 5, "2\n", workerworried},
   };
-  for (const Case &c : cases) {
+  for (const Answers& c : cases) {
     const std::string keys = "1\n" + repeat("\n", 4) + winfirst + winsecond +
                              chapterkeys(c.first, c.replybeats, c.second);
     const Outcome r = play(keys);

@@ -4,7 +4,7 @@
 
 namespace kitsora::test {
 
-Expected &Expected::operator<<(const std::string &text) {
+Expected& Expected::operator<<(const std::string& text) {
   if (!pieces.empty() && pieces.back().count == 0) {
     pieces.back().text += text;
   } else {
@@ -13,8 +13,8 @@ Expected &Expected::operator<<(const std::string &text) {
   return *this;
 }
 
-Expected &Expected::operator<<(const Expected &more) {
-  for (const Piece &piece : more.pieces) {
+Expected& Expected::operator<<(const Expected& more) {
+  for (const Piece& piece : more.pieces) {
     if (piece.count == 0) {
       *this << piece.text;
     } else {
@@ -24,12 +24,12 @@ Expected &Expected::operator<<(const Expected &more) {
   return *this;
 }
 
-Expected &Expected::lines(int count, std::size_t widest) {
+Expected& Expected::lines(int count, std::size_t widest) {
   pieces.push_back({"", count, widest});
   return *this;
 }
 
-Expected &Expected::story(std::size_t widest) {
+Expected& Expected::story(std::size_t widest) {
   pieces.push_back({"", -1, widest});
   return *this;
 }
@@ -37,7 +37,7 @@ Expected &Expected::story(std::size_t widest) {
 namespace {
 
 // Shows text with its control characters spelled out.
-std::string visible(const std::string &text, std::size_t from, std::size_t length) {
+std::string visible(const std::string& text, std::size_t from, std::size_t length) {
   std::string shown;
   for (std::size_t i = from; i < text.size() && i < from + length; ++i) {
     const char c = text[i];
@@ -53,8 +53,8 @@ std::string visible(const std::string &text, std::size_t from, std::size_t lengt
 }
 
 struct Matcher {
-  const std::string &actual;
-  const std::vector<Expected::Piece> &pieces;
+  const std::string& actual;
+  const std::vector<Expected::Piece>& pieces;
   std::size_t furthest = 0;
   std::size_t furthestpiece = 0;
 
@@ -75,7 +75,7 @@ struct Matcher {
     if (piece == pieces.size()) {
       return pos == actual.size();
     }
-    const Expected::Piece &p = pieces[piece];
+    const Expected::Piece& p = pieces[piece];
     if (p.count == 0) {
       return actual.compare(pos, p.text.size(), p.text) == 0 &&
              match(piece + 1, pos + p.text.size());
@@ -95,7 +95,7 @@ struct Matcher {
 
 } // namespace
 
-testing::AssertionResult matches(const std::string &actual, const Expected &expected) {
+testing::AssertionResult matches(const std::string& actual, const Expected& expected) {
   Matcher matcher{actual, expected.pieces};
   if (matcher.match(0, 0)) {
     return testing::AssertionSuccess();

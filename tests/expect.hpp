@@ -12,12 +12,12 @@ namespace kitsora::test {
 
 class Expected {
 public:
-  Expected &operator<<(const std::string &text);
-  Expected &operator<<(const Expected &more);
+  Expected& operator<<(const std::string& text);
+  Expected& operator<<(const Expected& more);
   // `count` lines of story, each at most `widest` characters; no clearing.
-  Expected &lines(int count, std::size_t widest);
+  Expected& lines(int count, std::size_t widest);
   // Any number of story lines (at least one), each at most `widest`.
-  Expected &story(std::size_t widest);
+  Expected& story(std::size_t widest);
 
   struct Piece {
     std::string text;
@@ -27,6 +27,6 @@ public:
   std::vector<Piece> pieces;
 };
 
-testing::AssertionResult matches(const std::string &actual, const Expected &expected);
+testing::AssertionResult matches(const std::string& actual, const Expected& expected);
 
 } // namespace kitsora::test

@@ -25,32 +25,17 @@ TEST(FirstLevel, PettingBitesBelowTrustThirtyAndTenTurnsWin) {
 }
 
 TEST(FirstLevel, FeedingAtTrustNinetyWinsToo) {
-  const Outcome r = play(openfirst + "3\n3\n3\n" + repeat("1\n", 6) + "3\n4\n");
-  Expected e = opened();
-  e << truststats(100, 100, 5, 0);
-  for (int berries = 4; berries >= 2; --berries) {
-    e << message(fed) << truststats(100, 100, berries, (5 - berries) * 10);
-  }
-  for (int trust = 40; trust <= 90; trust += 10) {
-    e << message(petted) << truststats(100, 100, 2, trust);
-  }
-  e << message(fed) << clear << gainedtrust << friendstats(100, 0) << goodbye;
-  EXPECT_TRUE(matches(r.output, e));
+  const Outcome r = play(openfirst + toninety + "3\n4\n");
+  EXPECT_TRUE(matches(r.output, Expected()
+                                    << title() << continuemenu() << ninety() << message(fed)
+                                    << clear << gainedtrust << friendstats(100, 0) << goodbye));
 }
 
 TEST(FirstLevel, ARockAtTrustNinetyStartsTrustOverAndHurtsTheKitsora) {
-  const Outcome r = play(openfirst + "3\n3\n3\n" + repeat("1\n", 6) + "2\n1\n4\n");
-  Expected e = opened();
-  e << truststats(100, 100, 5, 0);
-  for (int berries = 4; berries >= 2; --berries) {
-    e << message(fed) << truststats(100, 100, berries, (5 - berries) * 10);
-  }
-  for (int trust = 40; trust <= 90; trust += 10) {
-    e << message(petted) << truststats(100, 100, 2, trust);
-  }
-  e << message(rock) << truststats(90, 100, 2, 0) << message(bitten) << truststats(90, 90, 2, 0)
-    << goodbye;
-  EXPECT_TRUE(matches(r.output, e));
+  const Outcome r = play(openfirst + toninety + "2\n1\n4\n");
+  EXPECT_TRUE(matches(r.output, Expected() << title() << continuemenu() << ninety() << message(rock)
+                                           << truststats(90, 100, 2, 0) << message(bitten)
+                                           << truststats(90, 90, 2, 0) << goodbye));
 }
 
 TEST(FirstLevel, ASixthBerryFindsNoneLeft) {
@@ -128,7 +113,7 @@ TEST(FirstLevel, TenRocksFaintTheKitsoraAndTheRestartPromptOffersAnotherGo) {
 }
 
 TEST(FirstLevel, AnyRestartAnswerButOneEndsTheGame) {
-  for (const char *answer : {"2\n", "0\n", "7\n", "abc\n", "-1\n", "65537x\n"}) {
+  for (const char* answer : {"2\n", "0\n", "7\n", "abc\n", "-1\n", "65537x\n"}) {
     const Outcome r = play(openfirst + repeat("1\n", 10) + answer);
     Expected e = opened() << tenbites();
     if (std::string(answer) == "65537x\n") {

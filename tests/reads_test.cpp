@@ -55,10 +55,11 @@ TEST(Reads, ChoicesTakeTheLeadingDigitsOfEachTokenModulo65536) {
     Choice choice;
   };
   const Case cases[] = {
-      {"1", 1},      {"01", 1},          {"+1", 1},          {"1abc", 1},   {"1.9", 1},
-      {"3abc", 3},   {"abc", 0},         {"+", 0},           {"-x", 0},     {"+-1", 0},
-      {"-1", -1},    {"-3", -3},         {"65537", 1},       {"65538", 2},  {"32768", -32768},
-      {"-32769", 32767}, {"4294967297", 1}, {"\x01\x7f\xff", 0}, {"7\x80", 7},
+      {"1", 1},          {"01", 1},           {"+1", 1},         {"1abc", 1},
+      {"1.9", 1},        {"3abc", 3},         {"abc", 0},        {"+", 0},
+      {"-x", 0},         {"+-1", 0},          {"-1", -1},        {"-3", -3},
+      {"65537", 1},      {"65538", 2},        {"32768", -32768}, {"-32769", 32767},
+      {"4294967297", 1}, {"\x01\x7f\xff", 0}, {"7\x80", 7},
   };
   std::string typed;
   for (const Case& c : cases) {
@@ -77,7 +78,9 @@ TEST(Reads, AnOverLongTokenCountsItsFirst99CharactersAndIsOneChoice) {
 }
 
 TEST(Reads, ANulByteIsJustACharacterOfItsToken) {
-  Typed t(std::string("4\0" "2 8\n", 5));
+  Typed t(std::string("4\0"
+                      "2 8\n",
+                      5));
   EXPECT_EQ(t.con->readchoice(), 4);
   EXPECT_EQ(t.con->readchoice(), 8);
 }

@@ -12,7 +12,9 @@ constexpr long hundredmegabytes = 1600; // blocks of 64 KiB
 // with the input would show as tens of megabytes.
 constexpr long headroom = 4096;
 
-long shortplaypeak() { return play("3\n").peakkilobytes; }
+long shortplaypeak() {
+  return play("3\n").peakkilobytes;
+}
 
 TEST(Robust, AHundredMegabyteLineIsOneTokenReadInBoundedMemory) {
   const long baseline = shortplaypeak();
@@ -33,7 +35,8 @@ TEST(Robust, AHundredMegabyteLineIsOneTokenReadInBoundedMemory) {
       {"letters at the Continue Menu, taken back by the title", "2\n", std::string(65536, 'k'),
        "\n3\n", Expected() << title() << continuemenu() << title() << title() << goodbye},
       {"a line at a story screen", "1\n", std::string(65536, 'x'), "\n",
-       Expected() << title() << clear << "Game Plot:\n" << Expected().lines(5, 63) << "\n"
+       Expected() << title() << clear << "Game Plot:\n"
+                  << Expected().lines(5, 63) << "\n"
                   << presstocontinue << clear << Expected().lines(7, 63) << "\n"
                   << presstocontinue << goodbye},
   };

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
+extern char** environ;
 
 namespace kitsora::test {
 
@@ -28,7 +28,7 @@ struct Feeder {
 
   std::string_view pending() {
     while (at < 3) {
-      Piece &piece = pieces[at];
+      Piece& piece = pieces[at];
       if (piece.times > 0 && offset < piece.text.size()) {
         return piece.text.substr(offset);
       }
@@ -63,7 +63,7 @@ Outcome execute(std::string_view program, Feeder feeder, Output output) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
   const std::string path = std::string(KITSORA_BIN_DIR) + "/" + std::string(program);
-  char *argv[] = {const_cast<char *>(path.c_str()), nullptr};
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);

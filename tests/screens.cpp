@@ -59,11 +59,11 @@ std::string truststats(int kitsorahealth, int health, int berries, int trust) {
          "1. Pet them\n" + "2. Throw a rock at them\n" + "3. Feed them\n" + "4. Exit game\n" + rule;
 }
 
-std::string message(const std::string &text) {
+std::string message(const std::string& text) {
   return clear + rule + text;
 }
 
-std::string restartprompt(const std::string &loss) {
+std::string restartprompt(const std::string& loss) {
   return clear + rule + loss + rule + "Restart? \n \n" + "1. Yes \n" + "2. No (Exit Game)\n";
 }
 

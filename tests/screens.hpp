@@ -24,7 +24,7 @@ inline const std::string presstostart = "--PRESS ENTER TO START THE GAME--\n";
 inline const std::string wildkitsora = clear + rule + "A wild Kitsora has appeared!\n";
 std::string truststats(int kitsorahealth, int health, int berries, int trust);
 // An outcome message on a fresh screen.
-std::string message(const std::string &text);
+std::string message(const std::string& text);
 inline const std::string bitten = "You tried to pet the Kitsora, but they bit you! \n";
 inline const std::string petted = "You've pet the Kitsora, they seem less mad now!\n";
 inline const std::string rock = "You threw a rock at the Kitsora, it hit their head. how rude!\n";
@@ -33,7 +33,7 @@ inline const std::string noberries = "You're out of wild Fabletberries!\n";
 inline const std::string invalid = "Please choose a valid option!\n";
 inline const std::string blackedout = "You lost all of your health, you blacked out!\n";
 inline const std::string fainted = "Kitsora lost all of their health, they fainted!\n";
-std::string restartprompt(const std::string &loss);
+std::string restartprompt(const std::string& loss);
 
 // Second level.
 inline const std::string gainedtrust =

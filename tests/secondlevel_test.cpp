@@ -84,7 +84,7 @@ TEST(SecondLevel, ARestartBringsBackFriendshipHealthAndAFullAllowance) {
 }
 
 TEST(SecondLevel, AnyRestartAnswerButOneEndsTheGame) {
-  for (const char *answer : {"2\n", "0\n", "7\n", "abc\n"}) {
+  for (const char* answer : {"2\n", "0\n", "7\n", "abc\n"}) {
     const Outcome r = play(opensecond + repeat("3\n", 10) + answer);
     EXPECT_TRUE(matches(r.output, opened() << tenkisses() << goodbye)) << "answered " << answer;
   }

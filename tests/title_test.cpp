@@ -23,7 +23,7 @@ TEST(Title, AThousandRedrawsStillLeadToThePrologue) {
 }
 
 TEST(Title, PlayGameShowsTheFirstStoryScreenAtOnceWhateverFollowsOnTheLine) {
-  for (const char *line : {"1\n", "1abc\n", "65537\n", "1 3\n", "1 2\n", "+1\r\n"}) {
+  for (const char* line : {"1\n", "1abc\n", "65537\n", "1 3\n", "1 2\n", "+1\r\n"}) {
     const Outcome r = play(line);
     EXPECT_TRUE(matches(r.output, Expected() << title() << clear << "Game Plot:\n"
                                              << Expected().lines(5, 63) << "\n"
@@ -86,7 +86,7 @@ TEST(ContinueMenu, AThousandTripsThereAndBack) {
 // Wherever the keyboard runs dry, the game ends as Exit Game ends it.
 TEST(EndOfInput, EndsTheGameWithTheVersionLineWhereverItComes) {
   struct Case {
-    const char *where;
+    const char* where;
     std::string input;
     Expected before;
   };
@@ -110,7 +110,7 @@ TEST(EndOfInput, EndsTheGameWithTheVersionLineWhereverItComes) {
       {"chapter question", "2\n3\n\n\n",
        Expected() << title() << continuemenu() << dialogue << Expected().story(76) << intelligence},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Outcome r = play(c.input);
     EXPECT_TRUE(matches(r.output, Expected() << c.before << goodbye)) << c.where;
     EXPECT_EQ(r.status, 0) << c.where;

@@ -38,12 +38,13 @@ inline Expected prologue() {
   return storyscreens() << clear;
 }
 
-// Keys that win the first level in ten turns: three berries, seven pets.
-inline const std::string winfirst = "3\n3\n3\n" + repeat("1\n", 7);
+// Keys that bring the first level's trust to 90: three berries, six pets.
+inline const std::string toninety = "3\n3\n3\n" + repeat("1\n", 6);
+// One more pet wins it, in ten turns.
+inline const std::string winfirst = toninety + "1\n";
 
-// What those keys show, from the level's opening to the message of the
-// winning pet.
-inline Expected wonfirst() {
+// What those keys show, from the level's opening to the stats with trust 90.
+inline Expected ninety() {
   Expected e;
   e << wildkitsora << truststats(100, 100, 5, 0);
   for (int berries = 4; berries >= 2; --berries) {
@@ -52,7 +53,12 @@ inline Expected wonfirst() {
   for (int trust = 40; trust <= 90; trust += 10) {
     e << message(petted) << truststats(100, 100, 2, trust);
   }
-  return e << message(petted) << clear;
+  return e;
+}
+
+// Up to the message of the winning pet, cleared at once.
+inline Expected wonfirst() {
+  return ninety() << message(petted) << clear;
 }
 
 // Keys that win the second level: three pets, then four hugs (30, 50, 70,

@@ -4,7 +4,7 @@
 
 namespace kitsora {
 
-void chapterend(Console &con, const Release &) {
+void chapterend(Console& con, const Release&) {
   con.clearit();
   con.print("Thanks for playing Chapter 1 of Kitsora Simulator! I hope you enjoyed it.\n");
   con.print("Unfortunately, this is all that's been written as of now.\n");

@@ -5,7 +5,7 @@
 
 namespace kitsora {
 
-void firstchapter(Console &con, const Release &release) {
+void firstchapter(Console& con, const Release& release) {
   // The only clear of the chapter: from here on the text scrolls.
   con.clearit();
   con.print("Press Enter to go through dialogue.\n");

@@ -9,7 +9,7 @@ namespace kitsora::chapter {
 // Calls `line` with each line of `words` in turn: as many words as fit in
 // `width` characters, broken at the blanks between them. A word longer
 // than the column stands on a line of its own.
-template <class Line> void breaklines(std::string_view words, std::size_t width, Line &&line) {
+template <class Line> void breaklines(std::string_view words, std::size_t width, Line&& line) {
   while (!words.empty()) {
     std::size_t end = words.size();
     if (end > width) {

@@ -6,7 +6,7 @@ namespace kitsora::chapter {
 
 namespace {
 
-void show(Console &con, const Beat &beat, std::size_t width) {
+void show(Console& con, const Beat& beat, std::size_t width) {
   if (beat.layout == Layout::asis) {
     con.print(beat.text);
     return;
@@ -19,25 +19,25 @@ void show(Console &con, const Beat &beat, std::size_t width) {
 
 } // namespace
 
-void play(Console &con, std::span<const Beat> beats, std::size_t width, std::string_view lead) {
+void play(Console& con, std::span<const Beat> beats, std::size_t width, std::string_view lead) {
   con.print(lead);
-  for (const Beat &beat : beats) {
+  for (const Beat& beat : beats) {
     show(con, beat, width);
     con.awaitenter();
   }
 }
 
-void ask(Console &con, const Question &question, std::size_t width) {
+void ask(Console& con, const Question& question, std::size_t width) {
   con.print(question.asked);
   const Choice answer = con.readchoice();
   // The rest of the answer's line goes, so the reply follows at once.
   con.awaitenter();
-  const Branch &branch = question.pick(answer);
+  const Branch& branch = question.pick(answer);
   play(con, branch.beats, width, branch.lead);
 }
 
-void play(Console &con, std::span<const Scene> script, std::size_t width) {
-  for (const Scene &scene : script) {
+void play(Console& con, std::span<const Scene> script, std::size_t width) {
+  for (const Scene& scene : script) {
     play(con, scene.beats, width);
     if (scene.question != nullptr) {
       ask(con, *scene.question, width);

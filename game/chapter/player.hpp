@@ -8,11 +8,11 @@
 namespace kitsora::chapter {
 
 // Shows the beats one by one, `lead` printed before the first of them.
-void play(Console &con, std::span<const Beat> beats, std::size_t width, std::string_view lead = {});
+void play(Console& con, std::span<const Beat> beats, std::size_t width, std::string_view lead = {});
 
 // Asks the question and plays the branch that the answer picks.
-void ask(Console &con, const Question &question, std::size_t width);
+void ask(Console& con, const Question& question, std::size_t width);
 
-void play(Console &con, std::span<const Scene> script, std::size_t width);
+void play(Console& con, std::span<const Scene> script, std::size_t width);
 
 } // namespace kitsora::chapter
