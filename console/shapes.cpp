@@ -1,16 +1,16 @@
 #include "console/shapes.hpp"
 
+#include <algorithm>
+
 namespace kitsora {
 
 void boxline(Console& con, std::string_view text) {
-  // The blank box line holds exactly the frame and the blanks to fill with.
-  const std::size_t inside = blankboxline.size() - 3;
-  con.print(blankboxline.substr(0, 2));
+  // The blanks after "| " up to the closing frame.
+  const std::string_view filling = blankboxline.substr(2, blankboxline.size() - 4);
+  con.print("| ");
   con.print(text);
-  if (text.size() + 1 < inside) {
-    con.print(blankboxline.substr(2, inside - 1 - text.size()));
-  }
-  con.print(blankboxline.substr(blankboxline.size() - 2));
+  con.print(filling.substr(std::min(text.size(), filling.size())));
+  con.print("|\n");
 }
 
 void say(Console& con, std::string_view message) {
