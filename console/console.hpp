@@ -46,9 +46,9 @@ public:
   template <class Int = Choice> Int readchoice();
 
   // Reads a decimal number into `answer`, modulo 2^N. When no digit comes,
-  // `answer` keeps its value and the text stays unread (a sign before it is
-  // taken).
-  template <class Int> void readnumber(Int& answer);
+  // `answer` keeps its value, the text stays unread (a sign before it is
+  // taken) and the result is false.
+  template <class Int> bool readnumber(Int& answer);
 
 private:
   static constexpr int end = -1;
@@ -108,10 +108,10 @@ template <class Int> Int Console::readchoice() {
   return static_cast<Int>(negative ? static_cast<Bits>(-value) : value);
 }
 
-template <class Int> void Console::readnumber(Int& answer) {
+template <class Int> bool Console::readnumber(Int& answer) {
   using Bits = std::make_unsigned_t<Int>;
   if (!skipblanks()) {
-    return;
+    return false;
   }
   bool negative = false;
   if (peek() == '+' || peek() == '-') {
@@ -119,13 +119,14 @@ template <class Int> void Console::readnumber(Int& answer) {
     skip();
   }
   if (!isdigit(peek())) {
-    return;
+    return false;
   }
   Bits value = 0;
   for (; isdigit(peek()); skip()) {
     value = static_cast<Bits>(value * 10u + static_cast<Bits>(peek() - '0'));
   }
   answer = static_cast<Int>(negative ? static_cast<Bits>(-value) : value);
+  return true;
 }
 
 template <class Int> void Console::print(std::string_view format, Int value) {

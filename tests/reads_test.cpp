@@ -113,14 +113,14 @@ TEST(Reads, NumbersWrapAsSixteenBitValues) {
 TEST(Reads, TextThatIsNoNumberIsLeftForTheNextRead) {
   Typed t("abc 5\n+-1\n");
   std::int16_t number = 42;
-  t.con->readnumber(number);
+  EXPECT_FALSE(t.con->readnumber(number));
   EXPECT_EQ(number, 42);
   EXPECT_EQ(t.con->readchoice(), 0); // abc
   EXPECT_EQ(t.con->readchoice(), 5);
   // Of "+-1" only the "+" goes; the next read finds -1.
-  t.con->readnumber(number);
+  EXPECT_FALSE(t.con->readnumber(number));
   EXPECT_EQ(number, 42);
-  t.con->readnumber(number);
+  EXPECT_TRUE(t.con->readnumber(number));
   EXPECT_EQ(number, -1);
 }
 
