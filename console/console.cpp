@@ -49,6 +49,11 @@ void Console::version() {
   print(versionline);
 }
 
+void Console::signoff() {
+  clearit();
+  version();
+}
+
 void Console::awaitenter() {
   for (int c = peek(); c != '\n'; c = peek()) {
     if (c == end) {
@@ -76,8 +81,7 @@ bool Console::skipblanks() {
 }
 
 void Console::endofinput() {
-  clearit();
-  version();
+  signoff();
   flush();
   std::exit(0);
 }

@@ -36,6 +36,8 @@ public:
 
   void clearit();
   void version();
+  // How the game takes its leave: a cleared screen with the version line.
+  void signoff();
 
   // Discards the rest of the current line, its line end included.
   void awaitenter();

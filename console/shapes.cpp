@@ -31,8 +31,7 @@ bool restart(Console& con, std::string_view loss, Choice& answer) {
   if (answer == 1) {
     return true;
   }
-  con.clearit();
-  con.version();
+  con.signoff();
   return false;
 }
 

@@ -72,10 +72,7 @@ After act(Console& con, Trust& t, const Release& release, Choice choice) {
   case 1: return pet(con, t);
   case 2: rock(con, t, release.rock); return After::playing;
   case 3: return feed(con, t);
-  case 4:
-    con.clearit();
-    con.version();
-    return After::exited;
+  case 4: con.signoff(); return After::exited;
   default: say(con, invalidoption); return After::playing;
   }
 }

@@ -16,10 +16,7 @@ int main() {
         return 0;
       }
       break;
-    case 3:
-      con.clearit();
-      con.version();
-      return 0;
+    case 3: con.signoff(); return 0;
     default: break;
     }
   }

@@ -72,10 +72,7 @@ bool act(Console& con, Friendship& f, Choice choice) {
   case 1: pet(con, f); return true;
   case 2: hug(con, f); return true;
   case 3: kiss(con, f); return true;
-  case 4:
-    con.clearit();
-    con.version();
-    return false;
+  case 4: con.signoff(); return false;
   default: say(con, invalidoption); return true;
   }
 }
