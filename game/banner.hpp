@@ -2,6 +2,9 @@
 // with blanks to the width of the wider word.
 #pragma once
 
+#include "console/console.hpp"
+
+#include <span>
 #include <string_view>
 
 namespace kitsora {
@@ -19,5 +22,9 @@ inline constexpr std::string_view simulatorletters[] = {
     "|__     |  ||        |  |  ||  ||  _  ||   _|  _  |   _|",
     "|_______|__||__|__|__|_____||__||___._||____|_____|__|  ",
 };
+
+// The letters without a box, as the earlier releases show them: each word
+// followed by a line of blanks as wide as the letters.
+void unboxedbanner(Console& con);
 
 } // namespace kitsora

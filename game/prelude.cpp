@@ -5,17 +5,7 @@
 namespace kitsora {
 
 void prelude(Console& con, const Release& release) {
-  con.clearit();
-  // Takes the line end left after the title screen's choice.
-  con.awaitenter();
-  for (const prologue::Screen& screen : prologue::screens) {
-    for (std::string_view line : screen.lines) {
-      con.print(line);
-    }
-    con.print(screen.closing);
-    con.awaitenter();
-    con.clearit();
-  }
+  prologue::tell(con);
   firstlevel(con, release);
 }
 

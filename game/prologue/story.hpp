@@ -1,6 +1,8 @@
 // The story that leads up to the first encounter, four screens of it.
 #pragma once
 
+#include "console/console.hpp"
+
 #include <span>
 #include <string_view>
 
@@ -14,5 +16,9 @@ struct Screen {
 };
 
 extern const std::span<const Screen> screens;
+
+// Tells the story from a cleared screen, taking the rest of the line that
+// chose it; leaves the screen cleared for the level that follows.
+void tell(Console& con);
 
 } // namespace kitsora::prologue
