@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Every installed manual page, links followed, passes `mandoc -T lint` or
+# `groff -ww -z` without a single warning.
+set -euo pipefail
+tool=$1
+dir=$2
+command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+failed=0
+for page in "$dir"/*; do
+  if [ ! -e "$page" ]; then
+    echo "$page is a dangling link"; failed=1; continue
+  fi
+  case $tool in
+  mandoc) said=$(mandoc -T lint -W warning "$page" 2>&1) || failed=1 ;;
+  groff) said=$(gzip -dcf "$page" | groff -mdoc -ww -z 2>&1) || failed=1 ;;
+  esac
+  if [ -n "$said" ]; then
+    echo "$said"; failed=1
+  fi
+done
+exit $failed
