@@ -18,8 +18,13 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Pre-Alpha 2.1 to Beta 1.4.2, together with the bootdisk's farewell\n"
     "screen. The game is made for an 80-column terminal.")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# A build for another system may name its own generators before this.
 if(NOT CPACK_GENERATOR)
-  set(CPACK_GENERATOR DEB TGZ)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(CPACK_GENERATOR DEB TGZ)
+  else()
+    set(CPACK_GENERATOR ZIP)
+  endif()
 endif()
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 string(TOLOWER "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}"

@@ -12,7 +12,7 @@ for page in "$dir"/*; do
   fi
   case $tool in
   mandoc) said=$(mandoc -T lint -W warning "$page" 2>&1) || failed=1 ;;
-  groff) said=$(gzip -dcf "$page" | groff -mdoc -ww -z 2>&1) || failed=1 ;;
+  groff) said=$(gzip -dc "$page" | groff -mdoc -ww -z 2>&1) || failed=1 ;;
   esac
   if [ -n "$said" ]; then
     echo "$said"; failed=1

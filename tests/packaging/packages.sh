@@ -4,8 +4,8 @@
 # the game's page for each release, and the copyright notice; for the
 # Debian package also the fields of its control file.
 set -euo pipefail
-generator=$1 cpack=$2 build=$3 work=$4 suffix=$5 page=$6
-shift 6
+generator=$1 cpack=$2 build=$3 work=$4 page=$5
+shift 5
 if [ "$generator" = DEB ]; then
   command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not installed"; exit 77; }
 fi
@@ -23,8 +23,8 @@ man=share/man/man6
   for program in "$@"; do
     echo "-rwxr-xr-x games/$program"
     case $program in
-    kitsora-simulator | farewell) echo "-rw-r--r-- $man/$program.6$suffix" ;;
-    *) echo "lrwxrwxrwx $man/$program.6$suffix -> kitsora-simulator.6$suffix" ;;
+    kitsora-simulator | farewell) echo "-rw-r--r-- $man/$program.6.gz" ;;
+    *) echo "lrwxrwxrwx $man/$program.6.gz -> kitsora-simulator.6.gz" ;;
     esac
   done
   echo "-rw-r--r-- share/doc/kitsora-simulator/copyright"
