@@ -1,6 +1,6 @@
 # Every program that makes up the game: each release, from the fullest down
 # to the earliest, and the bootdisk's farewell screen.
-set(KITSORA_GAMES
+set(KITSORA_ALL_GAMES
     kitsora-simulator
     kitsora-simulator-b14
     kitsora-simulator-b12
@@ -10,4 +10,4 @@ set(KITSORA_GAMES
     kitsora-simulator-pa31
     kitsora-simulator-pa25
     kitsora-simulator-pa21)
-set(KITSORA_PROGRAMS ${KITSORA_GAMES} farewell)
+set(KITSORA_ALL_PROGRAMS ${KITSORA_ALL_GAMES} farewell)
