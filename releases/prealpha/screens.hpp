@@ -30,7 +30,8 @@ template <class Int> void add(Int& counter, int by) {
   counter = static_cast<Int>(static_cast<Bits>(static_cast<Bits>(counter) + static_cast<Bits>(by)));
 }
 
-// "a Wild Kitsora has appeared!" under the short rule.
+// The encounter header: the short rule, the event prefix and the Kitsora
+// that has appeared.
 void encounterheader(Console& con);
 
 // Shows the loss and asks for a new attempt; true when the player answers 1.
