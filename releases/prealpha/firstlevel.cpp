@@ -19,15 +19,15 @@ template <class Int> struct Charm {
 
 template <class Int> void stats(Console& con, const Charm<Int>& c, const Menu& menu) {
   con.print(shortrule);
-  con.print("Kitsora's Stats: \n");
+  con.print(kitsorastats);
   con.print("Charm Level: %d", c.charm);
   con.print("\n");
-  con.print("Kitsora's Health: %d", c.kitsorahealth);
+  con.print(kitsorahealth, c.kitsorahealth);
   con.print("\n \n");
-  con.print("Your Stats: \n");
-  con.print("Your Health: %d", c.health);
+  con.print(yourstats);
+  con.print(yourhealth, c.health);
   con.print("\n");
-  con.print("Berries Left: %d", c.berries);
+  con.print(berriesleft, c.berries);
   con.print("\n");
   con.print(plainshortrule);
   con.print(menu.question);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console.hpp"
+#include "console/shapes.hpp"
 
 #include <string_view>
 #include <type_traits>
@@ -42,9 +43,7 @@ template <class Int> bool restartprompt(Console& con, std::string_view loss, Int
   con.print(shortrule);
   con.print(loss);
   con.print(shortrule);
-  con.print("Restart? \n \n");
-  con.print("1. Yes \n");
-  con.print("2. No (Exit Game)\n");
+  restartquestion(con);
   readentry(con, answer);
   if (answer == 1) {
     return true;

@@ -25,25 +25,24 @@ void opening(Console& con) {
 
 template <class Int> void stats(Console& con, const Friendship<Int>& f) {
   con.print(shortrule);
-  con.print("Kitsora's Stats: \n");
-  con.print("Kitsora's Health: %d", f.kitsorahealth);
+  con.print(kitsorastats);
+  con.print(kitsorahealth, f.kitsorahealth);
   con.print("\n");
-  con.print("Friendship Level: %d", f.friendship);
+  con.print(friendshiplevel, f.friendship);
   con.print("\n \n");
-  con.print("Your Stats: \n");
-  con.print("Your Health: %d", f.health);
+  con.print(yourstats);
+  con.print(yourhealth, f.health);
   con.print("\n");
   con.print(shortrule);
   con.print("What will you do next? \n \n");
-  con.print("1. Pet the Kitsora \n");
-  con.print("2. Hug the Kitsora \n");
-  con.print("3. Kiss the Kitsora \n");
-  con.print("4. Exit game \n");
+  for (std::string_view action : friendshipactions) {
+    con.print(action);
+  }
   con.print(shortrule);
 }
 
 // An outcome on a fresh screen; this level has no event prefix.
-void say(Console& con, std::string_view message) {
+void outcome(Console& con, std::string_view message) {
   con.clearit();
   con.print(shortrule);
   con.print(message);
@@ -53,28 +52,28 @@ template <class Int> void pet(Console& con, Friendship<Int>& f) {
   if (f.allowance > 0) {
     add(f.friendship, 10);
     add(f.allowance, -1);
-    say(con, "You've pet the Kitsora, she enjoyed it! \n");
+    outcome(con, "You've pet the Kitsora, she enjoyed it! \n");
   }
   // The pet that uses the last of the allowance still counts, but it is the
   // refusal that stays on the screen.
   if (f.allowance == 0) {
-    say(con, "You tried to pet the Kitsora, but she moved away! \n");
+    outcome(con, "You tried to pet the Kitsora, but she moved away! \n");
   }
 }
 
 template <class Int> void hug(Console& con, Friendship<Int>& f) {
   if (f.friendship < 25) {
-    say(con, "You tried to hug the Kitsora, she avoided your hug! \n");
+    outcome(con, "You tried to hug the Kitsora, she avoided your hug! \n");
     return;
   }
   add(f.friendship, 20);
-  say(con, "You hugged the Kitsora, she's super happy now! \n");
+  outcome(con, "You hugged the Kitsora, she's super happy now! \n");
 }
 
 template <class Int> void kiss(Console& con, Friendship<Int>& f) {
   add(f.health, -10);
   f.allowance = 8;
-  say(con, "You tried to kiss the Kitsora, but she hit you with her stick instead! \n");
+  outcome(con, "You tried to kiss the Kitsora, but she hit you with her stick instead! \n");
 }
 
 // The end of the demo; it waits for one entry, whatever it is.

@@ -10,8 +10,8 @@ template <class Int> bool title(Console& con, const Release& release) {
   con.clearit();
   unboxedbanner(con);
   con.print(" \n");
-  con.print("1. Play Game \n");
-  con.print("2. Exit Game \n");
+  con.print(playgame);
+  con.print(exitgame);
   if (release.blankbelowmenu) {
     con.print(" \n");
   }
