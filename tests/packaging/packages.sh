@@ -2,7 +2,8 @@
 # Builds the Debian package (DEB) or the binary tarball (TGZ) afresh and
 # lists it: exactly the installed programs, the two manual pages, a link to
 # the game's page for each release, and the copyright notice; for the
-# Debian package also the fields of its control file.
+# Debian package also the fields of its control file, and that its programs
+# run.
 set -euo pipefail
 generator=$1 cpack=$2 build=$3 work=$4 page=$5
 shift 5
@@ -63,6 +64,15 @@ if [ "$generator" = DEB ]; then
   expect Homepage "$page"
   for name in Version Maintainer Depends; do
     [ -n "$(field "$name")" ] || { echo "$name is empty"; failed=1; }
+  done
+  # The stripped programs as the package unpacks them still start and end.
+  dpkg-deb --extract "$deb" "$work/unpacked"
+  for program in "$@"; do
+    if ! "$work/unpacked/usr/games/$program" </dev/null >"$work/shown"; then
+      echo "$program from the package did not end well on closed input"; failed=1
+    elif [ ! -s "$work/shown" ]; then
+      echo "$program from the package showed nothing"; failed=1
+    fi
   done
   description=$(field Description)
   if [ -z "$(head -n 1 <<<"$description")" ] || [ "$(wc -l <<<"$description")" -lt 3 ]; then
