@@ -2,7 +2,7 @@
 # builds everything twice (plain, and with sanitizers) and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: all play test clean
+.PHONY: all play test clean platforms windows
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -11,11 +11,23 @@ all:
 play: all
 	./build/bin/kitsora-simulator
 
-test: all
+test: all platforms
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKITSORA_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
+# The other platforms' programs, for their tests, where their compilers are
+# installed (.ci/run installs them); without them those tests are skipped.
+platforms:
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then $(MAKE) windows; \
+	else echo "MinGW-w64 is not installed: the Windows tests will be skipped"; fi
+
+# The Windows console programs, cross-built with MinGW-w64, and their zip.
+windows:
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build build-windows -j $(JOBS) --target platform
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-windows build-dos
