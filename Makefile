@@ -2,7 +2,7 @@
 # builds everything twice (plain, and with sanitizers) and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: all play test clean platforms windows
+.PHONY: all play test clean platforms windows dos
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -22,12 +22,20 @@ test: all platforms
 platforms:
 	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then $(MAKE) windows; \
 	else echo "MinGW-w64 is not installed: the Windows tests will be skipped"; fi
+	@if [ -e /usr/include/x86_64-linux-gnu/gnu/stubs-32.h ] || [ -e /usr/include/i386-linux-gnu/gnu/stubs-32.h ]; \
+	then $(MAKE) dos; else echo "g++-multilib is not installed: the DOS tests will be skipped"; fi
 
 # The Windows console programs, cross-built with MinGW-w64, and their zip.
 windows:
 	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build build-windows -j $(JOBS) --target platform
+
+# The MS-DOS programs as .COM files in build-dos/bin, and their zip.
+dos:
+	cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos-com.cmake \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
+	cmake --build build-dos -j $(JOBS) --target platform
 
 clean:
 	rm -rf build build-sanitize build-windows build-dos

@@ -122,8 +122,10 @@ Outcome indos(std::string_view program, const std::string& input) {
   }
   result.output = contents(name + ".OUT");
   result.outputsize = static_cast<long long>(result.output.size());
-  const std::string status = contents(name + ".ST");
-  result.status = status.empty() ? -1 : std::atoi(status.c_str());
+  // An empty status file: DOS had status 0.
+  if (access((name + ".ST").c_str(), F_OK) == 0) {
+    result.status = std::atoi(contents(name + ".ST").c_str());
+  }
   return result;
 }
 
@@ -211,6 +213,25 @@ Outcome execute(std::string_view program, Feeder feeder, Output output) {
 }
 
 } // namespace
+
+bool built(std::string_view program) {
+  switch (platform()) {
+  case Platform::posix: return true;
+  case Platform::windows:
+    return access((std::string(KITSORA_WINDOWS_BIN_DIR) + "/" + std::string(program) + ".exe").c_str(),
+                  F_OK) == 0;
+  case Platform::dos: {
+    std::istringstream names(contents(KITSORA_DOS_BIN_DIR "/programs.txt"));
+    for (std::string name, dosname; names >> name >> dosname;) {
+      if (name == program) {
+        return true;
+      }
+    }
+    return false;
+  }
+  }
+  return false;
+}
 
 Outcome run(std::string_view program, std::string_view input, Output output) {
   return execute(program, Feeder{{{input, 1}, {}, {}}}, output);
