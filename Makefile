@@ -2,7 +2,7 @@
 # builds everything twice (plain, and with sanitizers) and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: all play test clean platforms windows dos
+.PHONY: all play test clean platforms windows dos dosplay
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -36,6 +36,16 @@ dos:
 	cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos-com.cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 	cmake --build build-dos -j $(JOBS) --target platform
+
+# Plays a release in DOSBox as the bootdisk did, the game and then farewell:
+# make dosplay, or make dosplay RELEASE=b12 (b14, b11, pa32, pa31, pa25, pa21).
+RELEASE ?=
+DOSGAME = $(if $(RELEASE),KIT$(shell echo $(RELEASE) | tr a-z A-Z),KITSORA)
+dosplay: dos
+	@test -f build-dos/bin/$(DOSGAME).COM || { echo "no release $(RELEASE)"; exit 1; }
+	printf '[autoexec]\r\nmount c "%s"\r\nc:\r\n$(DOSGAME).COM\r\nFAREWELL.COM\r\n' \
+	  "$(CURDIR)/build-dos/bin" | cat platforms/dos/dosbox.conf - > build-dos/dosplay.conf
+	dosbox -conf build-dos/dosplay.conf
 
 clean:
 	rm -rf build build-sanitize build-windows build-dos
