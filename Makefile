@@ -1,8 +1,13 @@
 # Thin wrapper over CMake: `make play` builds and starts the game, `make test`
 # builds everything twice (plain, and with sanitizers) and runs every test.
+# `make install` puts the programs under PREFIX (DESTDIR is honoured), and
+# `make package` writes the packages into build/packages/.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+# The Windows and DOS builds' zips, set beside the packages where they exist.
+ZIPS = build-windows/kitsora-simulator-pa32-win.zip build-dos/kitsora-dos.zip
 
-.PHONY: all play test clean platforms windows dos dosplay
+.PHONY: all play test install package clean platforms windows dos dosplay
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -46,6 +51,13 @@ dosplay: dos
 	printf '[autoexec]\r\nmount c "%s"\r\nc:\r\n$(DOSGAME).COM\r\nFAREWELL.COM\r\n' \
 	  "$(CURDIR)/build-dos/bin" | cat platforms/dos/dosbox.conf - > build-dos/dosplay.conf
 	dosbox -conf build-dos/dosplay.conf
+
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+package: all
+	cpack --config build/CPackConfig.cmake
+	for zip in $(ZIPS); do if [ -f "$$zip" ]; then cp -v "$$zip" build/packages/; fi; done
 
 clean:
 	rm -rf build build-sanitize build-windows build-dos

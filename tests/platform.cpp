@@ -19,6 +19,11 @@ Platform platform() {
   return Platform::posix;
 }
 
+std::string platformbin() {
+  const char* const bin = std::getenv("KITSORA_PLATFORM_BIN");
+  return bin == nullptr ? "" : bin;
+}
+
 std::string onplatform(const std::string& text) {
   if (platform() == Platform::posix) {
     return text;

@@ -12,6 +12,9 @@ enum class Platform : std::uint8_t { posix, windows, dos };
 
 Platform platform();
 
+// Where the platform's programs are: KITSORA_PLATFORM_BIN (Windows and DOS).
+std::string platformbin();
+
 // An expected screen as the platform's programs write it: on Windows and
 // DOS each line ends in CR LF and the screen clear, which the command
 // interpreter does, leaves nothing in the output.

@@ -75,7 +75,7 @@ public:
       if (access(wine, X_OK) != 0) {
         GTEST_SKIP() << "Wine is not installed (" << wine << ")";
       }
-      if (access(KITSORA_WINDOWS_BIN_DIR, F_OK) != 0) {
+      if (access(platformbin().c_str(), F_OK) != 0) {
         GTEST_SKIP() << "the Windows programs are not built (make windows)";
       }
     }
@@ -153,7 +153,7 @@ Outcome execute(std::string_view program, Feeder feeder, Output output) {
   std::string path = std::string(KITSORA_BIN_DIR) + "/" + std::string(program);
   std::vector<char*> argv = {path.data(), nullptr};
   if (platform() == Platform::windows) {
-    path = std::string(KITSORA_WINDOWS_BIN_DIR) + "/" + std::string(program) + ".exe";
+    path = platformbin() + "/" + std::string(program) + ".exe";
     argv = {const_cast<char*>(wine), path.data(), nullptr};
   }
   pid_t pid = -1;
@@ -218,10 +218,9 @@ bool built(std::string_view program) {
   switch (platform()) {
   case Platform::posix: return true;
   case Platform::windows:
-    return access((std::string(KITSORA_WINDOWS_BIN_DIR) + "/" + std::string(program) + ".exe").c_str(),
-                  F_OK) == 0;
+    return access((platformbin() + "/" + std::string(program) + ".exe").c_str(), F_OK) == 0;
   case Platform::dos: {
-    std::istringstream names(contents(KITSORA_DOS_BIN_DIR "/programs.txt"));
+    std::istringstream names(contents(platformbin() + "/programs.txt"));
     for (std::string name, dosname; names >> name >> dosname;) {
       if (name == program) {
         return true;
