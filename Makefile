@@ -1,8 +1,13 @@
 # Thin wrapper over CMake: `make play` builds and starts the game, `make test`
 # builds everything twice (plain, and with sanitizers) and runs every test.
+# `make web` builds the page that plays every release in DOSBox into build-web/.
 JOBS ?= $(shell nproc)
 
-.PHONY: all play test clean
+# The DOS programs that the page plays. Until the DOS builds exist these are
+# stand-ins that only say which program they stand for.
+WEB_DOS_BIN := build-web-standin
+
+.PHONY: all play test web web-standin clean
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -17,5 +22,15 @@ test: all
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
+web: web/node_modules/.package-lock.json $(if $(filter build-web-standin,$(WEB_DOS_BIN)),web-standin)
+	node web/build.mjs $(WEB_DOS_BIN) build-web
+
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && npm ci
+
+web-standin:
+	web/standin/make-standins.sh build-web-standin \
+	  $$(node -p 'const c = require("./web/releases.json"); [...c.releases.map((r) => r.program), c.farewell].join(" ")')
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-web build-web-standin
