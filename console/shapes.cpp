@@ -4,9 +4,45 @@
 
 namespace kitsora {
 
-void boxline(Console& con, std::string_view text) {
-  // The blanks after "| " up to the closing frame.
-  const std::string_view filling = blankboxline.substr(2, blankboxline.size() - 4);
+namespace {
+
+constexpr std::string_view hyphens =
+    "--------------------------------------------------------------------";
+constexpr std::string_view blanks =
+    "                                                                    ";
+
+std::string_view across(std::string_view fill, Box box) {
+  return fill.substr(0, box.width);
+}
+
+} // namespace
+
+void boxborder(Console& con, Box box) {
+  con.print(" ");
+  con.print(across(hyphens, box));
+  con.print("\n");
+}
+
+void menuborder(Console& con, Box box) {
+  con.print(" ");
+  con.print(across(hyphens, box));
+  con.print(" \n");
+}
+
+void boxdivider(Console& con, Box box) {
+  con.print("|");
+  con.print(across(hyphens, box));
+  con.print("|\n");
+}
+
+void blankboxline(Console& con, Box box) {
+  con.print("|");
+  con.print(across(blanks, box));
+  con.print("|\n");
+}
+
+void boxline(Console& con, std::string_view text, Box box) {
+  const std::string_view filling = across(blanks, box).substr(1);
   con.print("| ");
   con.print(text);
   con.print(filling.substr(std::min(text.size(), filling.size())));

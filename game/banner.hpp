@@ -23,6 +23,11 @@ inline constexpr std::string_view simulatorletters[] = {
     "|_______|__||__|__|__|_____||__||___._||____|_____|__|  ",
 };
 
+// Lines of the earlier releases' unboxed title screens.
+inline constexpr std::string_view tagline =
+    "Simulate the interesting adventure between a Human, and a Kitsora! \n \n";
+inline constexpr std::string_view playgame = "1. Play Game \n";
+
 // The letters without a box, as the earlier releases show them: each word
 // followed by a line of blanks as wide as the letters.
 void unboxedbanner(Console& con);

@@ -4,37 +4,41 @@
 
 namespace kitsora {
 
-Continued continuemenu(Console& con, const Release& release) {
+Choice continuemenu(Console& con, Box box) {
   con.clearit();
-  con.print(menuborder);
-  con.print(blankboxline);
-  con.print("| Continue Menu:                                                     |\n");
-  con.print(blankboxline);
-  con.print(boxdivider);
-  con.print("| Introduction:                                                      |\n");
-  con.print(blankboxline);
-  con.print("| 1. First Level  2. Second Level                                    |\n");
-  con.print(blankboxline);
-  con.print(boxdivider);
-  con.print("| Chapters:                                                          |\n");
-  con.print(blankboxline);
-  con.print("| 3. First Chapter                                                   |\n");
-  con.print(blankboxline);
-  con.print(boxdivider);
-  con.print("| Options:                                                           |\n");
-  con.print(blankboxline);
-  con.print("| 6. Back to Main Menu                                               |\n");
-  con.print(blankboxline);
-  con.print(menuborder);
+  menuborder(con, box);
+  blankboxline(con, box);
+  boxline(con, "Continue Menu:", box);
+  blankboxline(con, box);
+  boxdivider(con, box);
+  boxline(con, "Introduction:", box);
+  blankboxline(con, box);
+  boxline(con, "1. First Level  2. Second Level", box);
+  blankboxline(con, box);
+  boxdivider(con, box);
+  boxline(con, "Chapters:", box);
+  blankboxline(con, box);
+  boxline(con, "3. First Chapter", box);
+  blankboxline(con, box);
+  boxdivider(con, box);
+  boxline(con, "Options:", box);
+  blankboxline(con, box);
+  boxline(con, "6. Back to Main Menu", box);
+  blankboxline(con, box);
+  menuborder(con, box);
 
-  // Text that is no number leaves 0 and stays unread for the title screen.
+  // Text that is no number leaves 0, and stays unread for whatever comes next.
   Choice choice = 0;
   con.readnumber(choice);
+  return choice;
+}
+
+bool continueat(Console& con, const Release& release, Choice choice) {
   switch (choice) {
-  case 1: firstlevel(con, release); return Continued::played;
-  case 2: secondlevel(con, release); return Continued::played;
-  case 3: firstchapter(con, release); return Continued::played;
-  default: return Continued::backtotitle; // 6, Back to Main Menu, and all else
+  case 1: firstlevel(con, release); return true;
+  case 2: secondlevel(con, release); return true;
+  case 3: firstchapter(con, release); return true;
+  default: return false;
   }
 }
 

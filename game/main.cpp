@@ -12,7 +12,8 @@ int main() {
     switch (con.readchoice()) {
     case 1: prelude(con, beta142); return 0;
     case 2:
-      if (continuemenu(con, beta142) == Continued::played) {
+      // Back to Main Menu, and every choice the menu does not offer.
+      if (continueat(con, beta142, continuemenu(con, widebox))) {
         return 0;
       }
       break;

@@ -82,8 +82,14 @@ bool act(Console& con, Friendship& f, Choice choice) {
 void secondlevel(Console& con, const Release& release) {
   // Kept across restarts: a restart answered with text keeps the last answer.
   Choice answer = 0;
+  // Some releases draw the level below whatever was on the screen; its
+  // restarts always start afresh.
+  bool clear = release.secondlevelclears;
   for (;;) { // an attempt, from the start values
-    con.clearit();
+    if (clear) {
+      con.clearit();
+    }
+    clear = true;
     con.print(rule);
     con.print("You've gained the trust of the wild Kitsora! \n");
     Friendship f;

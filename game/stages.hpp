@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/console.hpp"
+#include "console/shapes.hpp"
 #include "game/release.hpp"
 
 namespace kitsora {
@@ -13,9 +14,12 @@ void secondlevel(Console& con, const Release& release);
 void firstchapter(Console& con, const Release& release);
 void chapterend(Console& con, const Release& release);
 
-// What the player picked on the Continue Menu.
-enum class Continued : std::uint8_t { backtotitle, played };
-[[nodiscard]] Continued continuemenu(Console& con, const Release& release);
+// The level select in a box of the release's width; gives the choice, 0
+// when no number was typed.
+[[nodiscard]] Choice continuemenu(Console& con, Box box);
+// Starts the stage that a Continue Menu choice names: 1, 2 or 3. False,
+// with nothing started, for any other choice.
+bool continueat(Console& con, const Release& release, Choice choice);
 
 // The title screen's boxes, as drawn before the player picks from them.
 void drawtitle(Console& con);

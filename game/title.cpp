@@ -7,25 +7,25 @@ namespace kitsora {
 
 void drawtitle(Console& con) {
   con.clearit();
-  con.print(boxborder);
+  boxborder(con, widebox);
   for (std::string_view row : kitsoraletters) {
-    boxline(con, row);
+    boxline(con, row, widebox);
   }
-  con.print(blankboxline);
+  blankboxline(con, widebox);
   for (std::string_view row : simulatorletters) {
-    boxline(con, row);
+    boxline(con, row, widebox);
   }
-  con.print(blankboxline);
-  con.print(boxborder);
-  con.print(boxborder);
-  con.print(blankboxline);
-  con.print("| Simulate the interesting adventure between a Human, and a Kitsora! |\n");
-  con.print(blankboxline);
-  con.print("| 1. Play Game                                                       |\n");
-  con.print("| 2. Continue                                                        |\n");
-  con.print("| 3. Exit Game                                                       |\n");
-  con.print(blankboxline);
-  con.print(boxborder);
+  blankboxline(con, widebox);
+  boxborder(con, widebox);
+  boxborder(con, widebox);
+  blankboxline(con, widebox);
+  boxline(con, "Simulate the interesting adventure between a Human, and a Kitsora!", widebox);
+  blankboxline(con, widebox);
+  boxline(con, "1. Play Game", widebox);
+  boxline(con, "2. Continue", widebox);
+  boxline(con, "3. Exit Game", widebox);
+  blankboxline(con, widebox);
+  boxborder(con, widebox);
 }
 
 } // namespace kitsora

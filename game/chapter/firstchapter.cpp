@@ -5,14 +5,18 @@
 
 namespace kitsora {
 
+constexpr chapter::Telling chapterone{
+    .heading = "Press Enter to go through dialogue.\n",
+    .scenes = chapter::scenecount,
+    .columns = chapter::columns,
+};
+
 void firstchapter(Console& con, const Release& release) {
   // The only clear of the chapter: from here on the text scrolls.
   con.clearit();
-  con.print("Press Enter to go through dialogue.\n");
+  con.print(release.chapter->heading);
   con.print(rule);
-  // Takes the line end of the choice that started the chapter.
-  con.awaitenter();
-  chapter::play(con, chapter::scenes, chapter::columns);
+  chapter::tell(con, *release.chapter);
   chapterend(con, release);
 }
 

@@ -45,4 +45,22 @@ void play(Console& con, std::span<const Scene> script, std::size_t width) {
   }
 }
 
+void tell(Console& con, const Telling& telling) {
+  const Scene& opening = scenes.front();
+  // Takes the line end of the choice that started the chapter.
+  if (!telling.waitsafterfirstbeat) {
+    con.awaitenter();
+  }
+  for (const Beat& beat : opening.beats) {
+    show(con, beat, telling.columns);
+    if (&beat == &opening.beats.front() && telling.waitsafterfirstbeat) {
+      con.awaitenter();
+    }
+    con.awaitenter();
+  }
+  ask(con, telling.firstquestion != nullptr ? *telling.firstquestion : *opening.question,
+      telling.columns);
+  play(con, scenes.subspan(1, telling.scenes - 1), telling.columns);
+}
+
 } // namespace kitsora::chapter

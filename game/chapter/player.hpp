@@ -15,4 +15,8 @@ void ask(Console& con, const Question& question, std::size_t width);
 
 void play(Console& con, std::span<const Scene> script, std::size_t width);
 
+// Tells the chapter as a release tells it, from the line that started it to
+// the wait after its last beat.
+void tell(Console& con, const Telling& telling);
+
 } // namespace kitsora::chapter

@@ -41,6 +41,12 @@ constexpr Question intelligence{
     intelligencebranches,
 };
 
+// Told in 63 columns, the reply's lead is a blank line rather than an empty one.
+constexpr Branch narrowbranches[] = {
+    {1, "\n", knewitbeats},
+    {2, " \n", didntknowbeats},
+};
+
 // 2. Coming closer
 constexpr Beat comingcloser[] = {
     {"Kitsora: Now then. I have a favor to ask of you, human. Come closer."},
@@ -361,11 +367,21 @@ constexpr Scene scenelist[] = {
     {"Leaving", leaving},
 };
 
+static_assert(std::size(scenelist) == scenecount);
+
 } // namespace
 
 const std::span<const Scene> scenes = scenelist;
 const std::span<const Beat> firstwords = firstwordsbeats;
 const std::span<const Beat> knewit = knewitbeats;
 const std::span<const Beat> didntknow = didntknowbeats;
+
+constexpr Question narrowintelligence{
+    "Kitsora: Of course I can, human. Kitsora's are very\n"
+    "intelligent Fablet. Didn't you know that?\n \n"
+    "1. Yes, of course. \n"
+    "2. I didn't know that. \n",
+    narrowbranches,
+};
 
 } // namespace kitsora::chapter

@@ -59,10 +59,27 @@ inline constexpr std::size_t columns = 76;
 
 // The scenes of Chapter One, in order.
 extern const std::span<const Scene> scenes;
+inline constexpr std::size_t scenecount = 14;
 
 // The pieces of the first scene, for retelling it with another question.
 extern const std::span<const Beat> firstwords;
 extern const std::span<const Beat> knewit;
 extern const std::span<const Beat> didntknow;
+
+// The first question as it was asked in a 63-column chapter, with a blank
+// on the line before each reply.
+extern const Question narrowintelligence;
+
+// How a release tells the chapter: the first scenes of the script, in a
+// column of its own width.
+struct Telling {
+  std::string_view heading; // printed above the rule, on the cleared screen
+  std::size_t scenes;       // how many scenes are told, from the first
+  std::size_t columns;
+  const Question* firstquestion = nullptr; // when asked otherwise than in the script
+  // The wait that takes the rest of the line which started the chapter
+  // comes after the first beat, instead of before it.
+  bool waitsafterfirstbeat = false;
+};
 
 } // namespace kitsora::chapter
