@@ -84,6 +84,7 @@
 
   function stop() {
     if (running === null) return;
+    releaseAll();
     const ci = running;
     running = null;
     window.kitsora.ci = null;
@@ -163,14 +164,31 @@
     screen.focus();
   }
 
+  // Keys held down in DOS, so that none stays down when the screen loses the
+  // keyboard; Shift follows the browser's, so that a capital typed with a
+  // Shift pressed before the screen had the keyboard still comes out capital.
+  const held = new Set();
+  const shifts = [keyCodes.ShiftLeft, keyCodes.ShiftRight];
   function sendKey(event, pressed) {
     const code = keyCodes[event.code];
     if (running === null || code === undefined) return;
     event.preventDefault();
+    const shiftHeld = shifts.some((s) => held.has(s));
+    if (pressed && !shifts.includes(code) && event.shiftKey !== shiftHeld) press(shifts[0], event.shiftKey);
+    press(code, pressed);
+  }
+  function press(code, pressed) {
+    if (pressed) held.add(code);
+    else held.delete(code);
     running.sendKeyEvent(code, pressed);
+  }
+  function releaseAll() {
+    if (running !== null) for (const code of [...held]) press(code, false);
+    held.clear();
   }
   screen.addEventListener("keydown", (event) => sendKey(event, true));
   screen.addEventListener("keyup", (event) => sendKey(event, false));
+  screen.addEventListener("blur", releaseAll);
   screen.addEventListener("click", () => screen.focus());
 
   async function route() {
