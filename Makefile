@@ -3,8 +3,8 @@
 # `make web` builds the page that plays every release in DOSBox into build-web/.
 JOBS ?= $(shell nproc)
 
-# The DOS programs that the page plays. Until the DOS builds exist these are
-# stand-ins that only say which program they stand for.
+# The DOS programs that the page plays: stand-ins that only say which program
+# they stand for, until the DOS builds exist (then build-dos/bin).
 WEB_DOS_BIN := build-web-standin
 
 .PHONY: all play test web web-standin clean
@@ -22,7 +22,7 @@ test: all
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
-web: web/node_modules/.package-lock.json $(if $(filter build-web-standin,$(WEB_DOS_BIN)),web-standin)
+web: web/node_modules/.package-lock.json $(if $(filter build-web-standin,$(WEB_DOS_BIN)),web-standin,dos)
 	node web/build.mjs $(WEB_DOS_BIN) build-web
 
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
