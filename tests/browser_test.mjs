@@ -161,8 +161,10 @@ try {
   // Back to the list, then Pre-Alpha 3.2's title screen, and the bootdisk's
   // farewell after its Exit Game.
   await page.click("#back");
-  check("the way back shows the list and stops DOS",
-    (await page.isVisible("#releases")) && (await page.evaluate(() => window.kitsora.ci === null)));
+  const stopped = await page
+    .waitForFunction(() => window.kitsora.ci === null, null, { timeout: 10000 })
+    .then(() => true, () => false);
+  check("the way back shows the list and stops DOS", stopped && (await page.isVisible("#releases")));
   await page.click("#play-pa32");
   await page.waitForFunction(() => window.kitsora.ci !== null, null, { timeout: 30000 });
   const menu = "1. Play Game \n2. Exit Game \n";
