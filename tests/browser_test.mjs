@@ -112,6 +112,92 @@ async function waitForText(pattern, what) {
     return false;
   }
 }
+// The DOS screen as text. DOSBox draws the 80 x 25 text screen as cells of
+// pixels; each cell's lit pixels are matched against the shapes of the
+// printable characters, taken from a DOS screen that shows them all.
+async function screenCells(ci) {
+  const image = await ci.screenshot();
+  const width = image.width / 80;
+  const height = image.height / 25;
+  const rows = [];
+  for (let r = 0; r < 25; r++) {
+    const row = [];
+    for (let c = 0; c < 80; c++) {
+      let lit = "";
+      for (let y = 0; y < height; y++)
+        for (let x = 0; x < width; x++) {
+          const i = ((r * height + y) * image.width + c * width + x) * 4;
+          lit += image.data[i] + image.data[i + 1] + image.data[i + 2] > 192 ? "1" : "0";
+        }
+      row.push(lit);
+    }
+    rows.push(row);
+  }
+  return rows;
+}
+
+async function learnGlyphs() {
+  const printable = Array.from({ length: 95 }, (_, i) => String.fromCharCode(32 + i)).join("");
+  const lines = [printable.slice(0, 48), printable.slice(48)];
+  const rows = await page.evaluate(async ([cellsSource, lines]) => {
+    const cells = (0, eval)("(" + cellsSource + ")");
+    const conf = ["[autoexec]", "@echo off", "mount c .", "c:", "cls", "type CHARS.TXT", ""].join("\r\n");
+    const ci = await emulators.dosboxWorker([
+      { dosboxConf: conf, jsdosConf: { version: emulators.version } },
+      { path: "CHARS.TXT", contents: new TextEncoder().encode(lines.join("\r\n") + "\r\n") },
+    ]);
+    let out = "";
+    ci.events().onStdout((t) => (out += t));
+    const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+    for (let i = 0; i < 300 && !out.includes(lines[1]); i++) await sleep(100);
+    await sleep(1500);
+    const shown = await cells(ci);
+    await ci.exit();
+    return shown.slice(0, 2);
+  }, [screenCells.toString(), lines]);
+  const glyphs = new Map();
+  lines.forEach((line, r) => [...line].forEach((char, c) => glyphs.set(rows[r][c], char)));
+  return glyphs;
+}
+
+// What the screen shows, row by row without trailing blanks. The cursor's
+// bar in the bottom pixel rows of a cell is not part of the character.
+async function screenText(glyphs) {
+  const rows = await page.evaluate(
+    async (cellsSource) => (0, eval)("(" + cellsSource + ")")(window.kitsora.ci),
+    screenCells.toString(),
+  );
+  const noCursor = (lit) => lit.slice(0, lit.length - 2 * (lit.length / 16)) + "0".repeat(2 * (lit.length / 16));
+  return rows.map((row) => row.map((lit) => glyphs.get(lit) ?? glyphs.get(noCursor(lit)) ?? "\ufffd").join("").trimEnd());
+}
+
+// The rows that console text leaves on a cleared 80-column screen: a line that
+// fills the row moves the cursor to the next row before its line end does.
+function laidOut(console) {
+  const rows = [""];
+  for (const char of console) {
+    if (char === "\n") rows.push("");
+    else {
+      rows[rows.length - 1] += char;
+      if (rows[rows.length - 1].length === 80) rows.push("");
+    }
+  }
+  return rows.slice(-25).map((row) => row.trimEnd());
+}
+
+async function checkScreen(what, glyphs, console) {
+  const expected = laidOut(console);
+  while (expected.length < 25) expected.push("");
+  let shown = [];
+  for (let tries = 0; tries < 20; tries++) {
+    shown = await screenText(glyphs);
+    if (shown.join("\n") === expected.join("\n")) break;
+    await page.waitForTimeout(250);
+  }
+  check(what, shown.join("\n") === expected.join("\n"),
+    `screen:\n${shown.join("\n")}\nexpected:\n${expected.join("\n")}`);
+}
+
 async function typeLine(keys) {
   if (keys) await page.keyboard.type(keys);
   await page.keyboard.press("Enter");
@@ -124,6 +210,9 @@ try {
   check("the list shows every release with a line on how it differs",
     listed.length === releases.length && releases.every((r, i) => listed[i].includes(r.name) && listed[i].includes(r.differs)),
     listed.join("\n"));
+
+  const glyphs = await learnGlyphs();
+  check("the DOS screen's characters can be read", glyphs.size === 95, `${glyphs.size} distinct shapes`);
 
   // Beta 1.4.2: title choice 2, Continue Menu choice 3, then Enter up to the
   // chapter's first question.
@@ -153,6 +242,7 @@ try {
         const shape = new RegExp("^" + escape(heading) + "Kitsora: [^\\n]+\\n(?:[^\\n]+\\n)*\\nYou: [^\\n]+\\n(?:[^\\n]+\\n)*\\n" +
           escape(question) + "$");
         check("Chapter One reads heading, rule, two beats and the first question", shape.test(chapter), chapter);
+        await checkScreen("the screen shows only Chapter One, cleared before its heading", glyphs, chapter);
       }
     }
   }
@@ -180,17 +270,19 @@ try {
         banner[0].trim() !== "" && banner[4] === blank && banner[8].trim() !== "" && banner[9] === blank &&
         banner[10] === " ",
       banner.join("\n"));
+    await checkScreen("the screen shows only the title screen", glyphs, banner.join("\n") + "\n" + menu + version);
     await page.screenshot({ path: join(siteDir, "pre-alpha-3.2-title.png") });
     await typeLine("2");
     const thanks = "Thanks for playing! (Kitsora Simulator Beta 1.4.2 by Mossgrove on Github.)\n \n" +
       "It is now safe to turn off your computer. \n(Press enter to exit to DOS.) \n";
     if (await waitForText(new RegExp(escape(version) + "(?:.*\\n)*" + escape(thanks) + "$"),
       "Exit Game ends the game and the bootdisk runs its farewell")) {
+      await checkScreen("the farewell shows on a cleared screen", glyphs, thanks);
+      await page.screenshot({ path: join(siteDir, "farewell.png") });
       await typeLine("");
       await waitForText(/Note: This bootdisk is not intended to be used for system maintenance\.\n/,
         "Enter at the farewell leaves its note");
     }
-    await page.screenshot({ path: join(siteDir, "farewell.png") });
   }
   check("nothing was fetched from another host", offsite.length === 0, offsite.join("\n"));
 } catch (error) {
