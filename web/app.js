@@ -69,8 +69,10 @@
   emulators.pathPrefix = "emulators/";
 
   // The one running DOS machine, if any, so that leaving the page's player
-  // always stops it.
+  // always stops it; and a count of starts, so that a machine that finishes
+  // starting after the player has moved on is stopped at once.
   let running = null;
+  let starts = 0;
 
   const catalogue = fetch("releases.json").then((r) => r.json());
 
@@ -83,6 +85,7 @@
   }
 
   function stop() {
+    starts++;
     if (running === null) return;
     releaseAll();
     const ci = running;
@@ -99,6 +102,7 @@
 
   async function play(release, farewell) {
     stop();
+    const start = starts;
     list.hidden = true;
     player.hidden = false;
     back.hidden = false;
@@ -115,8 +119,7 @@
       { path: release.program, contents: game },
       { path: farewell, contents: bye },
     ]);
-    if (location.hash !== "#" + release.id) {
-      // The player went back to the list while DOS was starting.
+    if (start !== starts) {
       ci.exit().catch(() => {});
       return;
     }
@@ -136,8 +139,7 @@
       image = null;
     });
     ci.events().onFrame((rgb, rgba) => {
-      const pixels = rgba ?? rgb;
-      if (pixels === null) return;
+      if (rgba === null && rgb === null) return;
       const width = ci.width();
       const height = ci.height();
       if (image === null || image.width !== width || image.height !== height)
