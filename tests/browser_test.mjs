@@ -80,7 +80,7 @@ function check(what, ok, detail = "") {
 
 // The console text as the player reads it: line ends as newlines, without the
 // colour sequences of DOSBox's own greeting.
-const text = (raw) => raw.replace(/\x1b\[[0-9;]*[A-Za-z]/g, "").replace(/\r\n/g, "\n").replace(/\r/g, "");
+const text = (raw) => raw.replace(/\x1b\[[0-9;]*[A-Za-z]/g, "").replace(/\r/g, "");
 const escape = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 
 const profile = mkdtempSync(join(tmpdir(), "kitsora-chromium-"));
@@ -198,7 +198,22 @@ async function checkScreen(what, glyphs, console) {
     `screen:\n${shown.join("\n")}\nexpected:\n${expected.join("\n")}`);
 }
 
+// What was typed, and where in the console text: DOS echoes it on the screen,
+// but it is no part of what the programs write. What was typed just before
+// the text from which the screen is read went before that screen's clear.
+const typed = [];
+function withEcho(console, from) {
+  let shown = "";
+  let last = from;
+  for (const { at, keys } of typed.filter((t) => t.at > from)) {
+    shown += console.slice(last, at) + keys + "\n";
+    last = at;
+  }
+  return shown + console.slice(last);
+}
+
 async function typeLine(keys) {
+  typed.push({ at: (await output()).length, keys });
   if (keys) await page.keyboard.type(keys);
   await page.keyboard.press("Enter");
 }
@@ -237,12 +252,13 @@ try {
         await waitForText(new RegExp(escape(question) + "$"), "a second Enter shows the first question");
         const all = await output();
         const chapter = all.slice(all.lastIndexOf(heading));
-        // The first beat comes with the heading; each Enter echoes as an empty
-        // line and brings the next beat, the question third.
-        const shape = new RegExp("^" + escape(heading) + "Kitsora: [^\\n]+\\n(?:[^\\n]+\\n)*\\nYou: [^\\n]+\\n(?:[^\\n]+\\n)*\\n" +
+        // The first beat comes with the heading, each Enter brings the next
+        // beat, and the question is the third.
+        const shape = new RegExp("^" + escape(heading) + "Kitsora: [^\\n]+\\n(?:[^\\n]+\\n)*You: [^\\n]+\\n(?:[^\\n]+\\n)*" +
           escape(question) + "$");
-        check("Chapter One reads heading, rule, two beats and the first question", shape.test(chapter), chapter);
-        await checkScreen("the screen shows only Chapter One, cleared before its heading", glyphs, chapter);
+        check("Chapter One writes heading, rule, two beats and the first question", shape.test(chapter), chapter);
+        await checkScreen("the screen shows only Chapter One, cleared before its heading, with the Enter presses",
+          glyphs, withEcho(all, all.lastIndexOf(heading)));
       }
     }
   }
