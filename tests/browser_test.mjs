@@ -150,10 +150,15 @@ async function learnGlyphs() {
     ci.events().onStdout((t) => (out += t));
     const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
     for (let i = 0; i < 300 && !out.includes(lines[1]); i++) await sleep(100);
-    await sleep(1500);
-    const shown = await cells(ci);
+    // The picture follows the text: wait for a frame with every shape in it.
+    let shown = [];
+    for (let i = 0; i < 100; i++) {
+      shown = (await cells(ci)).slice(0, 2);
+      if (new Set([...shown[0].slice(0, lines[0].length), ...shown[1].slice(0, lines[1].length)]).size === 95) break;
+      await sleep(200);
+    }
     await ci.exit();
-    return shown.slice(0, 2);
+    return shown;
   }, [screenCells.toString(), lines]);
   const glyphs = new Map();
   lines.forEach((line, r) => [...line].forEach((char, c) => glyphs.set(rows[r][c], char)));
