@@ -8,11 +8,7 @@ PREFIX ?= /usr/local
 # The Windows and DOS builds' zips, set beside the packages where they exist.
 ZIPS = build-windows/kitsora-simulator-pa32-win.zip build-dos/kitsora-dos.zip
 
-# The DOS programs that the page plays: stand-ins that only say which program
-# they stand for, until the DOS builds exist (then build-dos/bin).
-WEB_DOS_BIN := build-web-standin
-
-.PHONY: all play test install package web web-standin clean
+.PHONY: all play test install package clean platforms windows dos dosplay web
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -21,11 +17,41 @@ all:
 play: all
 	./build/bin/kitsora-simulator
 
-test: all
+test: all platforms
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKITSORA_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+# The other platforms' programs, for their tests, where their compilers are
+# installed (.ci/run installs them); without them those tests are skipped.
+platforms:
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then $(MAKE) windows; \
+	else echo "MinGW-w64 is not installed: the Windows tests will be skipped"; fi
+	@if [ -e /usr/include/x86_64-linux-gnu/gnu/stubs-32.h ] || [ -e /usr/include/i386-linux-gnu/gnu/stubs-32.h ]; \
+	then $(MAKE) dos; else echo "g++-multilib is not installed: the DOS tests will be skipped"; fi
+
+# The Windows console programs, cross-built with MinGW-w64, and their zip.
+windows:
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build build-windows -j $(JOBS) --target platform
+
+# The MS-DOS programs as .COM files in build-dos/bin, and their zip.
+dos:
+	cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos-com.cmake \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
+	cmake --build build-dos -j $(JOBS) --target platform
+
+# Plays a release in DOSBox as the bootdisk did, the game and then farewell:
+# make dosplay, or make dosplay RELEASE=b12 (b14, b11, pa32, pa31, pa25, pa21).
+RELEASE ?=
+DOSGAME = $(if $(RELEASE),KIT$(shell echo $(RELEASE) | tr a-z A-Z),KITSORA)
+dosplay: dos
+	@test -f build-dos/bin/$(DOSGAME).COM || { echo "no release $(RELEASE)"; exit 1; }
+	printf '[autoexec]\r\nmount c "%s"\r\nc:\r\n$(DOSGAME).COM\r\nFAREWELL.COM\r\n' \
+	  "$(CURDIR)/build-dos/bin" | cat platforms/dos/dosbox.conf - > build-dos/dosplay.conf
+	dosbox -conf build-dos/dosplay.conf
 
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
@@ -34,15 +60,12 @@ package: all
 	cpack --config build/CPackConfig.cmake
 	for zip in $(ZIPS); do if [ -f "$$zip" ]; then cp -v "$$zip" build/packages/; fi; done
 
-web: web/node_modules/.package-lock.json $(if $(filter build-web-standin,$(WEB_DOS_BIN)),web-standin,dos)
-	node web/build.mjs $(WEB_DOS_BIN) build-web
+# The page that plays the DOS programs of build-dos/bin, in build-web/.
+web: web/node_modules/.package-lock.json dos
+	node web/build.mjs build-dos/bin build-web
 
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci
 
-web-standin:
-	web/standin/make-standins.sh build-web-standin \
-	  $$(node -p 'const c = require("./web/releases.json"); [...c.releases.map((r) => r.program), c.farewell].join(" ")')
-
 clean:
-	rm -rf build build-sanitize build-web build-web-standin
+	rm -rf build build-sanitize build-windows build-dos build-web
