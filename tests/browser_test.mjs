@@ -106,6 +106,7 @@ async function waitForText(pattern, what) {
       [pattern.source, pattern.flags],
       { timeout: 30000 },
     );
+    check(what, true);
     return true;
   } catch {
     check(what, false, `console so far:\n${await output()}`);
@@ -304,6 +305,14 @@ try {
       await waitForText(/Note: This bootdisk is not intended to be used for system maintenance\.\n/,
         "Enter at the farewell leaves its note");
     }
+  }
+  // Every other release of the list starts and writes its first screen.
+  for (const release of releases.filter((r) => r.id !== "b142" && r.id !== "pa32")) {
+    await page.click("#back");
+    await page.waitForFunction(() => window.kitsora.ci === null, null, { timeout: 10000 });
+    await page.click("#play-" + release.id);
+    await page.waitForFunction(() => window.kitsora.ci !== null, null, { timeout: 30000 });
+    await waitForText(/Drive C is mounted as local directory \.\/\n[^]*\S/, `${release.name} starts`);
   }
   check("nothing was fetched from another host", offsite.length === 0, offsite.join("\n"));
 } catch (error) {
