@@ -23,22 +23,25 @@ function skip(why) {
   process.exit(SKIP);
 }
 
-function findChromium() {
-  if (process.env.KITSORA_CHROMIUM) return process.env.KITSORA_CHROMIUM;
-  for (const dir of (process.env.PATH ?? "").split(delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const path = join(dir, name);
-      try {
-        accessSync(path, constants.X_OK);
-        return path;
-      } catch {}
-    }
+function runnable(path) {
+  try {
+    accessSync(path, constants.X_OK);
+    return true;
+  } catch {
+    return false;
   }
+}
+
+function findChromium() {
+  const named = process.env.KITSORA_CHROMIUM;
+  if (named) return runnable(named) ? named : null;
+  const dirs = (process.env.PATH ?? "").split(delimiter);
+  for (const dir of dirs) for (const name of ["chromium", "chromium-browser"]) if (runnable(join(dir, name))) return join(dir, name);
   return null;
 }
 
 const chromiumPath = findChromium();
-if (chromiumPath === null) skip("no chromium on PATH (set KITSORA_CHROMIUM)");
+if (chromiumPath === null) skip("no chromium to run: none on PATH, or none at KITSORA_CHROMIUM");
 let chromium;
 try {
   ({ chromium } = createRequire(join(web, "package.json"))("playwright-core"));
