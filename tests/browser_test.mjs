@@ -1,14 +1,14 @@
 // The web page plays the DOS releases in headless Chromium: Beta 1.4.2 from
 // the Continue Menu to Chapter One's first question, and Pre-Alpha 3.2's
 // title screen followed by the bootdisk farewell. It builds the site from the
-// DOS programs, serves it from a local server and reads what the programs
-// write to the DOS console.
+// DOS programs, serves it from a local server, and reads both what the
+// programs write to the DOS console and what the DOS screen shows.
 //
 // usage: node browser_test.mjs SOURCE_DIR DOS_PROGRAM_DIR SITE_DIR
 // Exits 77 (skipped) when Chromium, the npm packages or the DOS programs are
 // missing. KITSORA_CHROMIUM names the browser when it is not on PATH.
 import { spawnSync } from "node:child_process";
-import { accessSync, constants, existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { accessSync, constants, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -65,7 +65,7 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/cs
 const server = createServer((request, response) => {
   const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
   const file = join(siteDir, normalize(path.endsWith("/") ? path + "index.html" : path));
-  if (!file.startsWith(siteDir) || !existsSync(file)) {
+  if (!file.startsWith(siteDir) || !existsSync(file) || !statSync(file).isFile()) {
     response.writeHead(404).end();
     return;
   }
