@@ -2,12 +2,13 @@
 # builds everything twice (plain, and with sanitizers) and runs every test.
 # `make install` puts the programs under PREFIX (DESTDIR is honoured), and
 # `make package` writes the packages into build/packages/.
+# `make web` builds the page that plays every release in DOSBox into build-web/.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # The Windows and DOS builds' zips, set beside the packages where they exist.
 ZIPS = build-windows/kitsora-simulator-pa32-win.zip build-dos/kitsora-dos.zip
 
-.PHONY: all play test install package clean platforms windows dos dosplay
+.PHONY: all play test install package clean platforms windows dos dosplay web
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -59,5 +60,12 @@ package: all
 	cpack --config build/CPackConfig.cmake
 	for zip in $(ZIPS); do if [ -f "$$zip" ]; then cp -v "$$zip" build/packages/; fi; done
 
+# The page that plays the DOS programs of build-dos/bin, in build-web/.
+web: web/node_modules/.package-lock.json dos
+	node web/build.mjs build-dos/bin build-web
+
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && npm ci
+
 clean:
-	rm -rf build build-sanitize build-windows build-dos
+	rm -rf build build-sanitize build-windows build-dos build-web
