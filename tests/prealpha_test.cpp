@@ -192,6 +192,16 @@ TEST(PreAlpha, NumbersPastTwoToTheThirtyOneWrapInTheWindowsConsoleBuild) {
        secondopened(pa32win) << friendstats(0) << say(enjoyed) << friendstats(10) << goodbye(v32)});
 }
 
+// 150 digits, longer than any input buffer of the DOS programs: still one
+// number, 1, a pet that the Kitsora bites.
+TEST(PreAlpha, AnOverLongNumberIsReadWholeAsOneNumber) {
+  for (const Program* p : {&pa32, &pa32win, &pa31, &pa25, &pa21}) {
+    check({p, p->open + std::string(149, '0') + "1\n4\n",
+           opened(*p) << stats(*p) << event(bitten) << stats(*p, {.health = 90})
+                      << goodbye(p->version)});
+  }
+}
+
 TEST(PreAlpha, ChoicesTheFirstLevelDoesNotOfferCostNothingInEveryRelease) {
   for (const Program* p : {&pa32, &pa32win, &pa31, &pa25, &pa21}) {
     Expected e = opened(*p);
