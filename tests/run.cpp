@@ -155,6 +155,9 @@ Outcome execute(std::string_view program, Feeder feeder, Output output) {
   if (platform() == Platform::windows) {
     path = platformbin() + "/" + std::string(program) + ".exe";
     argv = {const_cast<char*>(wine), path.data(), nullptr};
+    // The prefix that tests/wine/prefix makes beside the programs, quiet.
+    setenv("WINEPREFIX", (platformbin() + "/../wine-prefix").c_str(), 1);
+    setenv("WINEDEBUG", "-all", 1);
   }
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
