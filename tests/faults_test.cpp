@@ -1,0 +1,80 @@
+// Faults of the world around a program: whatever happens to its keyboard
+// or its screen, every program ends in order, with status 0 and no
+// sanitizer report.
+#include "tests/programs.hpp"
+#include "tests/run.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kitsora::test {
+namespace {
+
+constexpr int guard = 20; // seconds before a run counts as hung
+
+// What a program should show when the fault has struck.
+enum class Shows {
+  anything,  // nothing of it is seen, or only by a terminal that is gone
+  noinput,   // what it shows when its input is empty
+  wholeplay, // all of its whole play
+};
+
+struct Fault {
+  const char* what;
+  Outcome (*strike)(const Program&);
+  Shows shows;
+};
+
+const Fault faults[] = {
+    {"standard output closed",
+     [](const Program& p) {
+       return runguarded(p.name, p.play, Input::piped, Output::closed, guard);
+     },
+     Shows::anything},
+    {"a pipe whose reader has gone at once",
+     [](const Program& p) {
+       return runguarded(p.name, p.play, Input::piped, Output::hungup, guard);
+     },
+     Shows::anything},
+    {"a pipe one page deep that never blocks the writer",
+     [](const Program& p) {
+       return runguarded(p.name, p.play, Input::piped, Output::nonblocking, guard);
+     },
+     Shows::wholeplay},
+    {"standard input a directory",
+     [](const Program& p) {
+       return runguarded(p.name, "", Input::directory, Output::piped, guard);
+     },
+     Shows::noinput},
+    {"standard input closed",
+     [](const Program& p) { return runguarded(p.name, "", Input::closed, Output::piped, guard); },
+     Shows::noinput},
+    {"a terminal that hangs up while the program waits for a key",
+     [](const Program& p) { return runhangup(p.name, "", guard); }, Shows::anything},
+    {"a terminal that hangs up in the middle of a play",
+     [](const Program& p) { return runhangup(p.name, p.play, guard); }, Shows::anything},
+};
+
+class Faults : public testing::TestWithParam<Program> {};
+
+TEST_P(Faults, EachEndsInOrderWithStatusZeroAndNoSanitizerReport) {
+  const Program& program = GetParam();
+  const Outcome noinput = runguarded(program.name, "", Input::piped, Output::piped, guard);
+  const Outcome whole = runguarded(program.name, program.play, Input::piped, Output::piped, guard);
+  for (const Fault& fault : faults) {
+    const Outcome r = fault.strike(program);
+    EXPECT_FALSE(r.hung) << fault.what;
+    EXPECT_EQ(r.status, 0) << fault.what;
+    EXPECT_EQ(r.errors, "") << fault.what;
+    if (fault.shows == Shows::noinput) {
+      EXPECT_EQ(r.output, noinput.output) << fault.what;
+    } else if (fault.shows == Shows::wholeplay) {
+      EXPECT_EQ(r.output, whole.output) << fault.what;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Faults, testing::ValuesIn(programs()),
+                         [](const auto& each) { return identifier(each.param); });
+
+} // namespace
+} // namespace kitsora::test

@@ -1,0 +1,74 @@
+#include "tests/programs.hpp"
+
+#include "tests/screens.hpp"
+
+namespace kitsora::test {
+
+namespace {
+
+std::string times(int count, std::string_view keys) {
+  std::string all;
+  for (int i = 0; i < count; ++i) {
+    all += keys;
+  }
+  return all;
+}
+
+// The four story screens, the first one shown on the title's own line end.
+const std::string prologue = times(4, "\n");
+
+// A first level of the Beta line won after a lost attempt: an invalid
+// choice, ten bites at trust 0 and the blackout, a restart, a rock, five
+// berries and one too many, five pets.
+const std::string betafirst =
+    "9\n" + times(10, "1\n") + "1\n" + "2\n" + times(6, "3\n") + times(5, "1\n");
+
+// A second level won after a lost attempt: an invalid choice, a refused
+// hug, ten kisses and the blackout, a restart, eight pets and a ninth that
+// is refused, a kiss, and the hug from 80 that reaches 100.
+const std::string betasecond = "9\n2\n" + times(10, "3\n") + "1\n" + times(9, "1\n") + "3\n2\n";
+
+// Chapter One on its longer branches: the beats before the first question,
+// the answer 2, the beats up to the worker's question, the answer 2, the
+// closing beats.
+const std::string chapterone = "\n\n2\n" + times(182, "\n") + "2\n" + times(4, "\n");
+// The chapter of Beta 1.2 and 1.1, scenes 1 to 5, on the answer-2 branch.
+const std::string firstfivescenes = "\n\n2\n" + times(50, "\n");
+
+// The version lines as the releases print them.
+const std::string beta14 =
+    "\nThanks for playing! (Kitsora Simulator Beta 1.4 by Mossgrove on Github.)\n";
+const std::string beta12 = "\n(Kitsora Simulator Beta 1.2 by Mossgrove on Github.)\n";
+const std::string beta11 = "\n(Kitsora Simulator Beta 1.1 by Mossgrove on Github.)\n \n";
+
+const std::string farewellnote =
+    "Note: This bootdisk is not intended to be used for system maintenance.\n";
+
+} // namespace
+
+const std::vector<Program>& programs() {
+  static const std::vector<Program> all = {
+      // A redrawn title, the Continue Menu and back, then the whole game.
+      {"kitsora-simulator", clear + version,
+       "x\n2\n6\n1\n" + prologue + betafirst + betasecond + chapterone},
+      {"kitsora-simulator-b14", clear + beta14,
+       "2\n6\n1\n" + prologue + betafirst + betasecond + chapterone},
+      {"kitsora-simulator-b12", clear + beta12,
+       "2\n4\n1\n" + prologue + betafirst + betasecond + firstfivescenes},
+      {"kitsora-simulator-b11", clear + beta11,
+       "1\n" + prologue + betafirst + betasecond + firstfivescenes},
+      // Words typed before Enter are dropped with it.
+      {"farewell", clear + farewellnote, "yes\n"},
+  };
+  return all;
+}
+
+std::string identifier(const Program& program) {
+  std::string name = program.name;
+  for (char& c : name) {
+    c = c == '-' ? '_' : c;
+  }
+  return name;
+}
+
+} // namespace kitsora::test
