@@ -18,8 +18,11 @@ constexpr std::string_view clearscreen = "\x1b[H\x1b[2J";
 
 Console::Console(std::string_view version, AtEnd whenended, int in, int out)
     : versionline(version), atend(whenended), infd(in), outfd(out) {
-  // A screen that has gone away must not take the game with it.
+  // A screen that has gone away must not take the game with it, nor a
+  // terminal that hangs up: its reads then find the end of the input, and
+  // the game ends in order.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGHUP, SIG_IGN);
 }
 
 Console::~Console() {
