@@ -55,14 +55,18 @@ void say(Console& con, std::string_view message) {
   con.print(message);
 }
 
+void restartquestion(Console& con) {
+  con.print("Restart? \n \n");
+  con.print("1. Yes \n");
+  con.print("2. No (Exit Game)\n");
+}
+
 bool restart(Console& con, std::string_view loss, Choice& answer) {
   con.clearit();
   con.print(rule);
   con.print(loss);
   con.print(rule);
-  con.print("Restart? \n \n");
-  con.print("1. Yes \n");
-  con.print("2. No (Exit Game)\n");
+  restartquestion(con);
   con.readnumber(answer);
   if (answer == 1) {
     return true;

@@ -35,6 +35,9 @@ void boxline(Console& con, std::string_view text, Box box);
 // An outcome on a fresh screen: cleared, the rule, then the message.
 void say(Console& con, std::string_view message);
 
+// The question after a loss and its two answers.
+void restartquestion(Console& con);
+
 // Shows the loss and asks for a new attempt; true when the player answers 1.
 // Any other answer ends the game with the version line.
 bool restart(Console& con, std::string_view loss, Choice& answer);

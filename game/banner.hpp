@@ -27,6 +27,7 @@ inline constexpr std::string_view simulatorletters[] = {
 inline constexpr std::string_view tagline =
     "Simulate the interesting adventure between a Human, and a Kitsora! \n \n";
 inline constexpr std::string_view playgame = "1. Play Game \n";
+inline constexpr std::string_view exitgame = "2. Exit Game \n";
 
 // The letters without a box, as the earlier releases show them: each word
 // followed by a line of blanks as wide as the letters.

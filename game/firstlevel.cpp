@@ -16,13 +16,13 @@ struct Trust {
 
 void stats(Console& con, const Trust& t) {
   con.print(rule);
-  con.print("Kitsora's Stats: \n");
-  con.print("Kitsora's Health: %d", t.kitsorahealth);
+  con.print(kitsorastats);
+  con.print(kitsorahealth, t.kitsorahealth);
   con.print("\n \n");
-  con.print("Your Stats: \n");
-  con.print("Your Health: %d", t.health);
+  con.print(yourstats);
+  con.print(yourhealth, t.health);
   con.print("\n");
-  con.print("Berries Left: %d", t.berries);
+  con.print(berriesleft, t.berries);
   con.print("\n");
   con.print(rule);
   con.print("Trust Level: %d", t.trust);

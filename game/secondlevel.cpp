@@ -16,25 +16,24 @@ struct Friendship {
 
 void stats(Console& con, const Friendship& f) {
   con.print(rule);
-  con.print("Kitsora's Stats: \n");
+  con.print(kitsorastats);
   con.print("Trust Level: 100");
   con.print("\n");
-  con.print("Kitsora's Health: %d", f.kitsorahealth);
+  con.print(kitsorahealth, f.kitsorahealth);
   con.print("\n \n");
-  con.print("Your Stats: \n");
-  con.print("Your Health: %d", f.health);
+  con.print(yourstats);
+  con.print(yourhealth, f.health);
   con.print("\n");
   con.print("Berries Left: 0");
   con.print("\n");
   con.print(rule);
-  con.print("Friendship Level: %d", f.friendship);
+  con.print(friendshiplevel, f.friendship);
   con.print("\n");
   con.print(rule);
   con.print("What will you do? \n");
-  con.print("1. Pet the Kitsora \n");
-  con.print("2. Hug the Kitsora \n");
-  con.print("3. Kiss the Kitsora \n");
-  con.print("4. Exit game \n");
+  for (std::string_view action : friendshipactions) {
+    con.print(action);
+  }
   con.print(rule);
 }
 

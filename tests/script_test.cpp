@@ -4,6 +4,7 @@
 #include "game/chapter/lines.hpp"
 #include "game/chapter/script.hpp"
 #include "game/prologue/story.hpp"
+#include "releases/betas.hpp"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,45 @@ TEST(Script, TheFirstFiveScenesFitSixtyThreeColumns) {
   }
   const Beat& last = chapter::scenes[4].beats.back();
   EXPECT_EQ(speaker(last), "narration") << "scene 5 ends with the walk after the scent";
+}
+
+// Beta 1.2's chapter: scenes 1 to 5, its own first question, 63 columns.
+TEST(Script, TheFiveSceneTellingHas52Or53BeatsInSixtyThreeColumns) {
+  const chapter::Telling& told = firstfivescenes;
+  const chapter::Question& question = *told.firstquestion;
+  std::size_t later = 0;
+  for (const chapter::Scene& scene : chapter::scenes.subspan(1, told.scenes - 1)) {
+    EXPECT_EQ(scene.question, nullptr) << scene.name;
+    later += scene.beats.size();
+  }
+  EXPECT_EQ(later, 47u);
+  for (const auto& [answer, total] : {std::pair{1, 52u}, {2, 53u}, {9, 53u}}) {
+    const std::size_t opening = chapter::firstwords.size() + 1;
+    EXPECT_EQ(opening + question.pick(static_cast<std::int16_t>(answer)).beats.size() + later,
+              total)
+        << "answer " << answer;
+  }
+  EXPECT_EQ(question.branches[0].lead, "\n");
+  EXPECT_EQ(question.branches[1].lead, " \n");
+  std::vector<Beat> beats(chapter::firstwords.begin(), chapter::firstwords.end());
+  beats.push_back({question.asked, Layout::asis});
+  for (const chapter::Branch& branch : question.branches) {
+    beats.insert(beats.end(), branch.beats.begin(), branch.beats.end());
+  }
+  for (const chapter::Scene& scene : chapter::scenes.subspan(1, told.scenes - 1)) {
+    beats.insert(beats.end(), scene.beats.begin(), scene.beats.end());
+  }
+  for (const Beat& beat : beats) {
+    EXPECT_NE(speaker(beat), "?") << beat.text;
+    std::vector<std::string> lines = linesof(beat, told.columns);
+    // The blank line that sets the question's options apart is no line of the beat.
+    std::erase(lines, " ");
+    EXPECT_GE(lines.size(), 1u) << beat.text;
+    EXPECT_LE(lines.size(), 4u) << beat.text;
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), 63u) << line;
+    }
+  }
 }
 
 TEST(Prologue, FourScreensOfShortLines) {

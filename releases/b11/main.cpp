@@ -14,7 +14,8 @@ int main() {
   con.print(" \n");
   con.print(tagline);
   con.print(playgame);
-  con.print("2. Exit Game \n \n");
+  con.print(exitgame);
+  con.print(" \n");
   con.print("3. Continue at Second Level \n");
   con.print("4. Continue at Third Level \n");
   con.version();
