@@ -1,5 +1,6 @@
 #include "tests/programs.hpp"
 
+#include "tests/prealpha_screens.hpp"
 #include "tests/screens.hpp"
 
 namespace kitsora::test {
@@ -35,7 +36,17 @@ const std::string chapterone = "\n\n2\n" + times(182, "\n") + "2\n" + times(4, "
 // The chapter of Beta 1.2 and 1.1, scenes 1 to 5, on the answer-2 branch.
 const std::string firstfivescenes = "\n\n2\n" + times(50, "\n");
 
-// The version lines as the releases print them.
+// The Pre-Alpha levels, each won after a lost attempt; a word that is not
+// a number does again what the last choice did (here the tenth bite, a
+// berry, the tenth kiss).
+const std::string prealphafirst =
+    "x\n" + times(9, "1\n") + "x\n" + "1\n" + "2\n" + "3\nx\n" + times(4, "3\n") + times(5, "1\n");
+const std::string prealphasecond =
+    "5\n2\n" + times(9, "3\n") + "x\n" + "1\n" + times(9, "1\n") + "3\n2\n";
+// The demo end takes one more entry.
+const std::string demoend = "1\n";
+
+// The version lines of the Beta releases as they print them.
 const std::string beta14 =
     "\nThanks for playing! (Kitsora Simulator Beta 1.4 by Mossgrove on Github.)\n";
 const std::string beta12 = "\n(Kitsora Simulator Beta 1.2 by Mossgrove on Github.)\n";
@@ -57,6 +68,20 @@ const std::vector<Program>& programs() {
        "2\n4\n1\n" + prologue + betafirst + betasecond + firstfivescenes},
       {"kitsora-simulator-b11", clear + beta11,
        "1\n" + prologue + betafirst + betasecond + firstfivescenes},
+      {"kitsora-simulator-pa32", clear + prealpha::v32,
+       "1\n" + prologue + prealphafirst + prealphasecond + demoend},
+      // The Windows console build plays the same.
+      {"kitsora-simulator-pa32-win", clear + prealpha::v32,
+       "1\n" + prologue + prealphafirst + prealphasecond + demoend},
+      {"kitsora-simulator-pa31", clear + prealpha::v31,
+       "1\n" + prealphafirst + prealphasecond + demoend},
+      // The releases that cannot be won, to their longest ending: a lost
+      // attempt, a restart, all berries, pets up to the cap of Pre-Alpha
+      // 2.5 or a little way past 25 in Pre-Alpha 2.1, a rock, Exit.
+      {"kitsora-simulator-pa25", clear + prealpha::v25,
+       "1\nx\n" + times(9, "1\n") + "x\n1\n2\n" + times(6, "3\n") + times(8, "1\n") + "3\n2\n4\n"},
+      {"kitsora-simulator-pa21", clear + prealpha::v21,
+       "x\n" + times(9, "1\n") + "x\n1\n" + times(6, "3\n") + times(3, "1\n") + "2\n4\n"},
       // Words typed before Enter are dropped with it.
       {"farewell", clear + farewellnote, "yes\n"},
   };
