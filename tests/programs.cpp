@@ -77,11 +77,14 @@ const std::vector<Program>& programs() {
        "1\n" + prealphafirst + prealphasecond + demoend},
       // The releases that cannot be won, to their longest ending: a lost
       // attempt, a restart, all berries, pets up to the cap of Pre-Alpha
-      // 2.5 or a little way past 25 in Pre-Alpha 2.1, a rock, Exit.
+      // 2.5 or a little way past 25 in Pre-Alpha 2.1, then ten rocks in all
+      // and the Kitsora fainted, and the restart refused.
       {"kitsora-simulator-pa25", clear + prealpha::v25,
-       "1\nx\n" + times(9, "1\n") + "x\n1\n2\n" + times(6, "3\n") + times(8, "1\n") + "3\n2\n4\n"},
+       "1\nx\n" + times(9, "1\n") + "x\n1\n2\n" + times(6, "3\n") + times(8, "1\n") + "3\n" +
+           times(9, "2\n") + "2\n"},
       {"kitsora-simulator-pa21", clear + prealpha::v21,
-       "x\n" + times(9, "1\n") + "x\n1\n" + times(6, "3\n") + times(3, "1\n") + "2\n4\n"},
+       "x\n" + times(9, "1\n") + "x\n1\n" + times(6, "3\n") + times(3, "1\n") + times(10, "2\n") +
+           "2\n"},
       // Words typed before Enter are dropped with it.
       {"farewell", clear + farewellnote, "yes\n"},
   };
