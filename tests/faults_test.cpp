@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 namespace kitsora::test {
 namespace {
 
@@ -22,6 +26,7 @@ struct Fault {
   const char* what;
   Outcome (*strike)(const Program&);
   Shows shows;
+  bool terminal = false; // needs a terminal of its own
 };
 
 const Fault faults[] = {
@@ -49,10 +54,20 @@ const Fault faults[] = {
      [](const Program& p) { return runguarded(p.name, "", Input::closed, Output::piped, guard); },
      Shows::noinput},
     {"a terminal that hangs up while the program waits for a key",
-     [](const Program& p) { return runhangup(p.name, "", guard); }, Shows::anything},
+     [](const Program& p) { return runhangup(p.name, "", guard); }, Shows::anything, true},
     {"a terminal that hangs up in the middle of a play",
-     [](const Program& p) { return runhangup(p.name, p.play, guard); }, Shows::anything},
+     [](const Program& p) { return runhangup(p.name, p.play, guard); }, Shows::anything, true},
 };
+
+// Whether this machine gives out terminals (pseudo-terminals) at all.
+bool terminals() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) {
+    return false;
+  }
+  close(master);
+  return true;
+}
 
 class Faults : public testing::TestWithParam<Program> {};
 
@@ -60,7 +75,11 @@ TEST_P(Faults, EachEndsInOrderWithStatusZeroAndNoSanitizerReport) {
   const Program& program = GetParam();
   const Outcome noinput = runguarded(program.name, "", Input::piped, Output::piped, guard);
   const Outcome whole = runguarded(program.name, program.play, Input::piped, Output::piped, guard);
+  const bool canhangup = terminals();
   for (const Fault& fault : faults) {
+    if (fault.terminal && !canhangup) {
+      continue;
+    }
     const Outcome r = fault.strike(program);
     EXPECT_FALSE(r.hung) << fault.what;
     EXPECT_EQ(r.status, 0) << fault.what;
@@ -70,6 +89,9 @@ TEST_P(Faults, EachEndsInOrderWithStatusZeroAndNoSanitizerReport) {
     } else if (fault.shows == Shows::wholeplay) {
       EXPECT_EQ(r.output, whole.output) << fault.what;
     }
+  }
+  if (!canhangup) {
+    GTEST_SKIP() << "this machine has no terminals: the hang-ups were not played";
   }
 }
 
