@@ -6,11 +6,6 @@
 namespace kitsora::test {
 namespace {
 
-const std::string farewell =
-    clear + "Thanks for playing! (Kitsora Simulator Beta 1.4.2 by Mossgrove on Github.)\n \n" +
-    "It is now safe to turn off your computer. \n" + "(Press enter to exit to DOS.) \n" + clear +
-    "Note: This bootdisk is not intended to be used for system maintenance.\n";
-
 TEST(Farewell, AnyLineOrTheEndOfInputLeavesTheNoteOnACleanScreen) {
   for (const char* input : {"\n", "yes\n", "first\nsecond\nthird\n", "", "no line end"}) {
     const Outcome r = run("farewell", input);

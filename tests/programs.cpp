@@ -52,8 +52,8 @@ const std::string beta14 =
 const std::string beta12 = "\n(Kitsora Simulator Beta 1.2 by Mossgrove on Github.)\n";
 const std::string beta11 = "\n(Kitsora Simulator Beta 1.1 by Mossgrove on Github.)\n \n";
 
-const std::string farewellnote =
-    "Note: This bootdisk is not intended to be used for system maintenance.\n";
+// Farewell's closing screen: its last clear and the note below it.
+const std::string farewellnote = farewell.substr(farewell.rfind(clear));
 
 } // namespace
 
@@ -86,7 +86,7 @@ const std::vector<Program>& programs() {
        "x\n" + times(9, "1\n") + "x\n1\n" + times(6, "3\n") + times(3, "1\n") + times(10, "2\n") +
            "2\n"},
       // Words typed before Enter are dropped with it.
-      {"farewell", clear + farewellnote, "yes\n"},
+      {"farewell", farewellnote, "yes\n"},
   };
   return all;
 }

@@ -67,4 +67,10 @@ inline const std::string workerunsure =
     "Ah, I see. Here's your to go box. have a good rest of your day!\n";
 std::string endscreen();
 
+// The bootdisk's farewell, from its first clear to the note it leaves.
+inline const std::string farewell =
+    clear + "Thanks for playing! (Kitsora Simulator Beta 1.4.2 by Mossgrove on Github.)\n \n" +
+    "It is now safe to turn off your computer. \n" + "(Press enter to exit to DOS.) \n" + clear +
+    "Note: This bootdisk is not intended to be used for system maintenance.\n";
+
 } // namespace kitsora::test
