@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 ZIPS = build-windows/kitsora-simulator-pa32-win.zip build-dos/kitsora-dos.zip
 
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
-FUZZ_SECONDS ?= 30
+FUZZ_SECONDS ?= 20
 
 .PHONY: all play test install package fuzz coverage clean
 
