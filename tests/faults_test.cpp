@@ -26,8 +26,22 @@ struct Fault {
   const char* what;
   Outcome (*strike)(const Program&);
   Shows shows;
-  bool terminal = false; // needs a terminal of its own
+  bool (*available)() = nullptr; // whether the machine can strike it, when it may not
 };
+
+// Whether this machine gives out terminals (pseudo-terminals) at all.
+bool terminals() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) {
+    return false;
+  }
+  close(master);
+  return true;
+}
+
+bool fulldisks() {
+  return access("/dev/full", W_OK) == 0;
+}
 
 const Fault faults[] = {
     {"standard output closed",
@@ -40,6 +54,9 @@ const Fault faults[] = {
        return runguarded(p.name, p.play, Input::piped, Output::hungup, guard);
      },
      Shows::anything},
+    {"standard output a disk that is full",
+     [](const Program& p) { return runguarded(p.name, p.play, Input::piped, Output::full, guard); },
+     Shows::anything, fulldisks},
     {"a pipe one page deep that never blocks the writer",
      [](const Program& p) {
        return runguarded(p.name, p.play, Input::piped, Output::nonblocking, guard);
@@ -54,20 +71,10 @@ const Fault faults[] = {
      [](const Program& p) { return runguarded(p.name, "", Input::closed, Output::piped, guard); },
      Shows::noinput},
     {"a terminal that hangs up while the program waits for a key",
-     [](const Program& p) { return runhangup(p.name, "", guard); }, Shows::anything, true},
+     [](const Program& p) { return runhangup(p.name, "", guard); }, Shows::anything, terminals},
     {"a terminal that hangs up in the middle of a play",
-     [](const Program& p) { return runhangup(p.name, p.play, guard); }, Shows::anything, true},
+     [](const Program& p) { return runhangup(p.name, p.play, guard); }, Shows::anything, terminals},
 };
-
-// Whether this machine gives out terminals (pseudo-terminals) at all.
-bool terminals() {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0) {
-    return false;
-  }
-  close(master);
-  return true;
-}
 
 class Faults : public testing::TestWithParam<Program> {};
 
@@ -75,9 +82,10 @@ TEST_P(Faults, EachEndsInOrderWithStatusZeroAndNoSanitizerReport) {
   const Program& program = GetParam();
   const Outcome noinput = runguarded(program.name, "", Input::piped, Output::piped, guard);
   const Outcome whole = runguarded(program.name, program.play, Input::piped, Output::piped, guard);
-  const bool canhangup = terminals();
+  std::string missed;
   for (const Fault& fault : faults) {
-    if (fault.terminal && !canhangup) {
+    if (fault.available != nullptr && !fault.available()) {
+      missed += std::string(missed.empty() ? "" : ", ") + fault.what;
       continue;
     }
     const Outcome r = fault.strike(program);
@@ -90,8 +98,8 @@ TEST_P(Faults, EachEndsInOrderWithStatusZeroAndNoSanitizerReport) {
       EXPECT_EQ(r.output, whole.output) << fault.what;
     }
   }
-  if (!canhangup) {
-    GTEST_SKIP() << "this machine has no terminals: the hang-ups were not played";
+  if (!missed.empty()) {
+    GTEST_SKIP() << "this machine cannot strike these: " << missed;
   }
 }
 

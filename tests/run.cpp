@@ -166,6 +166,8 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
   }
   if (setup.output == Output::closed) {
     posix_spawn_file_actions_addclose(&actions, 1);
+  } else if (setup.output == Output::full) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
   } else {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   }
@@ -196,7 +198,8 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
   if (setup.input != Input::piped) {
     closefd(writer);
   }
-  if (setup.output == Output::closed || setup.output == Output::hungup) {
+  if (setup.output == Output::closed || setup.output == Output::hungup ||
+      setup.output == Output::full) {
     closefd(reader); // nobody reads what the program writes
   }
   std::string* kept = setup.output == Output::discarded ? nullptr : &result.output;

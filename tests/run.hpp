@@ -22,6 +22,7 @@ enum class Output {
   closed,      // no standard output at all
   hungup,      // a pipe whose reader has gone away
   nonblocking, // read by the test from a pipe one page deep that never blocks the writer
+  full,        // a device that is always full (/dev/full): every write fails
 };
 
 enum class Input {
