@@ -10,7 +10,7 @@ ZIPS = build-windows/kitsora-simulator-pa32-win.zip build-dos/kitsora-dos.zip
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
 FUZZ_SECONDS ?= 20
 
-.PHONY: all play test install package fuzz coverage clean
+.PHONY: all play test install package clean platforms windows dos dosplay fuzz coverage
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -19,11 +19,41 @@ all:
 play: all
 	./build/bin/kitsora-simulator
 
-test: all
+test: all platforms
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKITSORA_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+# The other platforms' programs, for their tests, where their compilers are
+# installed (.ci/run installs them); without them those tests are skipped.
+platforms:
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then $(MAKE) windows; \
+	else echo "MinGW-w64 is not installed: the Windows tests will be skipped"; fi
+	@if [ -e /usr/include/x86_64-linux-gnu/gnu/stubs-32.h ] || [ -e /usr/include/i386-linux-gnu/gnu/stubs-32.h ]; \
+	then $(MAKE) dos; else echo "g++-multilib is not installed: the DOS tests will be skipped"; fi
+
+# The Windows console programs, cross-built with MinGW-w64, and their zip.
+windows:
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build build-windows -j $(JOBS) --target platform
+
+# The MS-DOS programs as .COM files in build-dos/bin, and their zip.
+dos:
+	cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos-com.cmake \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
+	cmake --build build-dos -j $(JOBS) --target platform
+
+# Plays a release in DOSBox as the bootdisk did, the game and then farewell:
+# make dosplay, or make dosplay RELEASE=b12 (b14, b11, pa32, pa31, pa25, pa21).
+RELEASE ?=
+DOSGAME = $(if $(RELEASE),KIT$(shell echo $(RELEASE) | tr a-z A-Z),KITSORA)
+dosplay: dos
+	@test -f build-dos/bin/$(DOSGAME).COM || { echo "no release $(RELEASE)"; exit 1; }
+	printf '[autoexec]\r\nmount c "%s"\r\nc:\r\n$(DOSGAME).COM\r\nFAREWELL.COM\r\n' \
+	  "$(CURDIR)/build-dos/bin" | cat platforms/dos/dosbox.conf - > build-dos/dosplay.conf
+	dosbox -conf build-dos/dosplay.conf
 
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
@@ -56,4 +86,4 @@ coverage:
 	@echo "coverage: build-coverage/html/index.html"
 
 clean:
-	rm -rf build build-sanitize build-fuzz build-coverage
+	rm -rf build build-sanitize build-windows build-dos build-fuzz build-coverage

@@ -3,8 +3,11 @@
 // Output is gathered in a buffer and reaches the screen before the game would
 // wait for a key, so the game plays the same at a terminal and through a pipe.
 // Input is shared by all reads: whatever a read leaves on the typed line is
-// taken by the next one.
+// taken by the next one. What differs between DOS, Windows and POSIX hosts
+// lives in the port (console/port.hpp); the reads are the same everywhere.
 #pragma once
+
+#include "console/port.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +28,10 @@ class Console {
 public:
   // `version` is the release's version line, printed by version() and when
   // the input ends the game.
-  explicit Console(std::string_view version, AtEnd atend = AtEnd::endgame, int in = 0, int out = 1);
-  ~Console();
+  explicit Console(std::string_view version, AtEnd whenended = AtEnd::endgame, int in = 0,
+                   int out = 1)
+      : versionline(version), atend(whenended), port(in, out) {}
+  ~Console() { port.flush(); }
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -61,26 +66,18 @@ private:
   }
   static bool isdigit(int c) { return c >= '0' && c <= '9'; }
 
-  int peek() { return inpos < inlen || refill() ? static_cast<unsigned char>(inbuf[inpos]) : end; }
-  void skip() { ++inpos; }
+  int peek() { return !unread.empty() || refill() ? static_cast<unsigned char>(unread[0]) : end; }
+  void skip() { unread.remove_prefix(1); }
   bool refill();
-  void flush();
-  void writeall(const char* data, std::size_t size);
   // Skips blanks; at the end of input, false (when the game carries on).
   bool skipblanks();
   [[noreturn]] void endofinput();
 
   std::string_view versionline;
   AtEnd atend;
-  int infd;
-  int outfd;
   bool inputended = false;
-  bool outputbroken = false;
-  std::size_t inpos = 0;
-  std::size_t inlen = 0;
-  std::size_t outlen = 0;
-  char inbuf[4096];
-  char outbuf[65536];
+  std::string_view unread; // what the reads have not taken yet
+  Port port;
 };
 
 // Numbers wrap as the release's integers do: the digits are gathered in the

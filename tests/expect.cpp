@@ -1,5 +1,7 @@
 #include "tests/expect.hpp"
 
+#include "tests/platform.hpp"
+
 #include <algorithm>
 
 namespace kitsora::test {
@@ -43,6 +45,8 @@ std::string visible(const std::string& text, std::size_t from, std::size_t lengt
     const char c = text[i];
     if (c == '\n') {
       shown += "\\n\n";
+    } else if (c == '\r') {
+      shown += "\\r";
     } else if (c == '\x1b') {
       shown += "<ESC>";
     } else {
@@ -55,16 +59,25 @@ std::string visible(const std::string& text, std::size_t from, std::size_t lengt
 struct Matcher {
   const std::string& actual;
   const std::vector<Expected::Piece>& pieces;
+  // Story lines end in CR LF on Windows and DOS.
+  const bool crlf = platform() != Platform::posix;
   std::size_t furthest = 0;
   std::size_t furthestpiece = 0;
 
   // The end of one story line starting at `pos`, or npos.
   std::size_t storyline(std::size_t pos, std::size_t widest) const {
-    const std::size_t end = actual.find('\n', pos);
-    if (end == std::string::npos || end - pos > widest || actual.find('\x1b', pos) < end) {
+    const std::size_t newline = actual.find('\n', pos);
+    if (newline == std::string::npos) {
       return std::string::npos;
     }
-    return end + 1;
+    std::size_t end = newline;
+    if (crlf && (end == pos || actual[--end] != '\r')) {
+      return std::string::npos;
+    }
+    if (end - pos > widest || actual.find('\x1b', pos) < end) {
+      return std::string::npos;
+    }
+    return newline + 1;
   }
 
   bool match(std::size_t piece, std::size_t pos) {
@@ -95,7 +108,11 @@ struct Matcher {
 
 } // namespace
 
-testing::AssertionResult matches(const std::string& actual, const Expected& expected) {
+testing::AssertionResult matches(const std::string& actual, const Expected& written) {
+  Expected expected;
+  for (const Expected::Piece& piece : written.pieces) {
+    expected.pieces.push_back({onplatform(piece.text), piece.count, piece.widest});
+  }
   Matcher matcher{actual, expected.pieces};
   if (matcher.match(0, 0)) {
     return testing::AssertionSuccess();

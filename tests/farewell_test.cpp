@@ -9,7 +9,7 @@ namespace {
 TEST(Farewell, AnyLineOrTheEndOfInputLeavesTheNoteOnACleanScreen) {
   for (const char* input : {"\n", "yes\n", "first\nsecond\nthird\n", "", "no line end"}) {
     const Outcome r = run("farewell", input);
-    EXPECT_EQ(r.output, farewell) << "typed " << input;
+    EXPECT_TRUE(matches(r.output, Expected() << farewell)) << "typed " << input;
     EXPECT_EQ(r.status, 0);
   }
 }

@@ -45,6 +45,9 @@ struct Case {
 };
 
 void check(const Case& c) {
+  if (!built(c.program->name)) {
+    return; // a program of another platform
+  }
   const Outcome r = run(c.program->name, c.keys);
   EXPECT_TRUE(matches(r.output, c.shown)) << c.program->name << " typed " << c.keys;
   EXPECT_EQ(r.status, 0) << c.program->name << " typed " << c.keys;

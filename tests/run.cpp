@@ -1,17 +1,24 @@
 #include "tests/run.hpp"
 
+#include "tests/platform.hpp"
+
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -46,6 +53,16 @@ struct Feeder {
     return {};
   }
   void wrote(std::size_t n) { offset += n; }
+
+  // All of the input at once.
+  std::string whole() {
+    std::string all;
+    for (std::string_view next = pending(); !next.empty(); next = pending()) {
+      all += next;
+      wrote(next.size());
+    }
+    return all;
+  }
 };
 
 // How long a guarded program may still run; without a limit, for ever.
@@ -143,7 +160,76 @@ struct Setup {
   int limit = 0;
 };
 
+// The Windows programs run under Wine, the .exe beside the others.
+constexpr const char* wine = "/usr/lib/wine/wine64";
+
+// On Windows and DOS the tests need the emulator and the programs built
+// for it; without them they are skipped, never passed.
+class Emulated : public testing::Environment {
+public:
+  void SetUp() override {
+    if (platform() == Platform::windows) {
+      if (access(wine, X_OK) != 0) {
+        GTEST_SKIP() << "Wine is not installed (" << wine << ")";
+      }
+      if (access(platformbin().c_str(), F_OK) != 0) {
+        GTEST_SKIP() << "the Windows programs are not built (make windows)";
+      }
+    }
+  }
+};
+[[maybe_unused]] testing::Environment* const emulated =
+    testing::AddGlobalTestEnvironment(new Emulated);
+
+// DOSBox takes seconds to start, so the DOS programs play their cases in
+// batches: the tests run once to gather every case's input into a folder
+// (KITSORA_DOS_CASES), DOSBox plays them all, and the tests run again on
+// what the programs wrote. A case is named by its program and input.
+std::string dosname(std::string_view program, const std::string& input) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : std::string(program) + '\0' + input) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  char name[16];
+  std::snprintf(name, sizeof name, "C%07X", hash & 0xfffffffu);
+  return name;
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream all;
+  all << file.rdbuf();
+  return all.str();
+}
+
+Outcome indos(std::string_view program, const std::string& input) {
+  const char* const folder = std::getenv("KITSORA_DOS_CASES");
+  const char* const phase = std::getenv("KITSORA_DOS_PHASE");
+  if (folder == nullptr || phase == nullptr) {
+    ADD_FAILURE() << "the DOS cases are played by tests/dos/suite";
+    return {};
+  }
+  const std::string name = std::string(folder) + "/" + dosname(program, input);
+  Outcome result;
+  if (std::string_view(phase) == "gather") {
+    std::ofstream(name + ".IN", std::ios::binary) << input;
+    std::ofstream(std::string(folder) + "/cases.txt", std::ios::app)
+        << program << " " << dosname(program, input) << "\n";
+    return result;
+  }
+  result.output = contents(name + ".OUT");
+  result.outputsize = static_cast<long long>(result.output.size());
+  // An empty status file: DOS had status 0.
+  if (access((name + ".ST").c_str(), F_OK) == 0) {
+    result.status = std::atoi(contents(name + ".ST").c_str());
+  }
+  return result;
+}
+
 Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
+  if (platform() == Platform::dos) {
+    return indos(program, feeder.whole());
+  }
   std::signal(SIGPIPE, SIG_IGN);
   int in[2];
   int out[2];
@@ -175,11 +261,15 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
   for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
-  const std::string path = programpath(program);
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  std::string path = programpath(program);
+  std::vector<char*> argv = {path.data(), nullptr};
+  if (platform() == Platform::windows) {
+    path = platformbin() + "/" + std::string(program) + ".exe";
+    argv = {const_cast<char*>(wine), path.data(), nullptr};
+  }
   pid_t pid = -1;
   const Guard guard(setup.limit);
-  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
@@ -235,6 +325,24 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
 }
 
 } // namespace
+
+bool built(std::string_view program) {
+  switch (platform()) {
+  case Platform::posix: return true;
+  case Platform::windows:
+    return access((platformbin() + "/" + std::string(program) + ".exe").c_str(), F_OK) == 0;
+  case Platform::dos: {
+    std::istringstream names(contents(platformbin() + "/programs.txt"));
+    for (std::string name, dosname; names >> name >> dosname;) {
+      if (name == program) {
+        return true;
+      }
+    }
+    return false;
+  }
+  }
+  return false;
+}
 
 Outcome run(std::string_view program, std::string_view input, Output output) {
   return execute(program, Feeder{{{input, 1}, {}, {}}}, {.output = output});

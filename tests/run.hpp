@@ -31,6 +31,10 @@ enum class Input {
   closed,    // no standard input at all
 };
 
+// Whether `program` is built for the platform the tests play (Windows has
+// only some of them, DOS all but the Windows one).
+bool built(std::string_view program);
+
 // Starts `program` from the built programs, feeds it `input` and then the
 // end of input, and waits for it to end.
 Outcome run(std::string_view program, std::string_view input, Output output = Output::piped);

@@ -1,0 +1,45 @@
+#include "tests/platform.hpp"
+
+#include "tests/screens.hpp"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace kitsora::test {
+
+Platform platform() {
+  const char* const chosen = std::getenv("KITSORA_PLATFORM");
+  const std::string_view name = chosen == nullptr ? "" : chosen;
+  if (name == "windows") {
+    return Platform::windows;
+  }
+  if (name == "dos") {
+    return Platform::dos;
+  }
+  return Platform::posix;
+}
+
+std::string platformbin() {
+  const char* const bin = std::getenv("KITSORA_PLATFORM_BIN");
+  return bin == nullptr ? "" : bin;
+}
+
+std::string onplatform(const std::string& text) {
+  if (platform() == Platform::posix) {
+    return text;
+  }
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, clear.size(), clear) == 0) {
+      at += clear.size();
+      continue;
+    }
+    if (text[at] == '\n') {
+      shown += '\r';
+    }
+    shown += text[at++];
+  }
+  return shown;
+}
+
+} // namespace kitsora::test
