@@ -2,6 +2,7 @@
 # builds everything twice (plain, and with sanitizers) and runs every test.
 # `make install` puts the programs under PREFIX (DESTDIR is honoured), and
 # `make package` writes the packages into build/packages/.
+# `make web` builds the page that plays every release in DOSBox into build-web/.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # The Windows and DOS builds' zips, set beside the packages where they exist.
@@ -10,7 +11,7 @@ ZIPS = build-windows/kitsora-simulator-pa32-win.zip build-dos/kitsora-dos.zip
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
 FUZZ_SECONDS ?= 20
 
-.PHONY: all play test install package clean platforms windows dos dosplay fuzz coverage
+.PHONY: all play test install package clean platforms windows dos dosplay web fuzz coverage
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -62,6 +63,13 @@ package: all
 	cpack --config build/CPackConfig.cmake
 	for zip in $(ZIPS); do if [ -f "$$zip" ]; then cp -v "$$zip" build/packages/; fi; done
 
+# The page that plays the DOS programs of build-dos/bin, in build-web/.
+web: web/node_modules/.package-lock.json dos
+	node web/build.mjs build-dos/bin build-web
+
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && npm ci
+
 # AFL++ on every program; reports executions, paths and findings.
 fuzz: all
 	tests/fuzz/run $(FUZZ_SECONDS)
@@ -86,4 +94,4 @@ coverage:
 	@echo "coverage: build-coverage/html/index.html"
 
 clean:
-	rm -rf build build-sanitize build-windows build-dos build-fuzz build-coverage
+	rm -rf build build-sanitize build-windows build-dos build-web build-fuzz build-coverage
