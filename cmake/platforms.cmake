@@ -48,10 +48,12 @@ function(kitsora_platform_package)
   endif()
   set(stage ${CMAKE_BINARY_DIR}/package)
   set(files)
+  set(staged)
   foreach(text ${texts})
     get_filename_component(name ${text} NAME)
     configure_file(${PROJECT_SOURCE_DIR}/platforms/${text} ${stage}/${name} @ONLY NEWLINE_STYLE CRLF)
     list(APPEND files ${name})
+    list(APPEND staged ${stage}/${name})
   endforeach()
   set(copies)
   foreach(program ${programs})
@@ -63,7 +65,7 @@ function(kitsora_platform_package)
     ${copies}
     COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${files}
     WORKING_DIRECTORY ${stage}
-    DEPENDS ${programs}
+    DEPENDS ${programs} ${staged}
     COMMENT "Packing ${zip}")
   add_custom_target(platform ALL DEPENDS ${zip})
 endfunction()

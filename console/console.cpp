@@ -3,12 +3,6 @@
 
 namespace kitsora {
 
-// Out of line, so that a print is a call and not a copy of the buffering in
-// every place that prints.
-void Console::print(std::string_view text) {
-  port.print(text);
-}
-
 void Console::clearit() {
   port.clear();
 }

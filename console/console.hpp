@@ -35,7 +35,7 @@ public:
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  void print(std::string_view text);
+  void print(std::string_view text) { port.print(text); }
   // Prints `format` with its "%d" replaced by `value` in decimal.
   template <class Int> void print(std::string_view format, Int value);
 

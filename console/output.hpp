@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace kitsora {
@@ -25,19 +26,25 @@ public:
           return;
         }
       }
-      for (const char c : text) {
-        data[length++] = c;
+      if (!text.empty()) { // an empty view may have no data at all
+        std::memcpy(data + length, text.data(), text.size());
       }
+      length += text.size();
     } else {
+      // A local count, which the stores into the buffer cannot change.
+      std::size_t at = length;
       for (const char c : text) {
-        if (Size - length < 2) {
+        if (Size - at < 2) {
+          length = at;
           flush(screen);
+          at = 0;
         }
         if (c == '\n') {
-          data[length++] = '\r';
+          data[at++] = '\r';
         }
-        data[length++] = c;
+        data[at++] = c;
       }
+      length = at;
     }
   }
 

@@ -20,8 +20,12 @@ Platform platform() {
 }
 
 std::string platformbin() {
-  const char* const bin = std::getenv("KITSORA_PLATFORM_BIN");
-  return bin == nullptr ? "" : bin;
+  switch (platform()) {
+  case Platform::windows: return KITSORA_WINDOWS_BIN;
+  case Platform::dos: return KITSORA_DOS_BIN;
+  case Platform::posix: break;
+  }
+  return "";
 }
 
 std::string onplatform(const std::string& text) {

@@ -12,7 +12,7 @@ enum class Platform : std::uint8_t { posix, windows, dos };
 
 Platform platform();
 
-// Where the platform's programs are: KITSORA_PLATFORM_BIN (Windows and DOS).
+// Where the platform's programs are built (Windows and DOS).
 std::string platformbin();
 
 // An expected screen as the platform's programs write it: on Windows and

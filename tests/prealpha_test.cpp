@@ -157,7 +157,9 @@ TEST(PreAlpha, TheUnlistedThreeStartsTheSecondLevelOnACleanScreen) {
 }
 
 TEST(PreAlpha, ThePrologueTakesTheRestOfTheTitleLineButPreAlpha31And25LeaveItToTheLevel) {
-  check({&pa32, "1 3\n\n\n\n\n4\n", opened(pa32) << stats(pa32) << goodbye(v32)});
+  for (const Program* p : {&pa32, &pa32win}) {
+    check({p, "1 3\n\n\n\n\n4\n", opened(*p) << stats(*p) << goodbye(v32)});
+  }
   check({&pa31, "1 3\n4\n",
          opened(pa31) << stats(pa31) << event(fed) << stats(pa31, {.charm = 10, .berries = 4})
                       << goodbye(v31)});
@@ -176,6 +178,28 @@ TEST(PreAlpha, SixtyFiveThousandFiveHundredThirtySevenIsOneOnlyWithSixteenBitInt
   check({&pa32, "3\n65537\n4\n",
          secondopened(pa32) << say(enjoyed) << friendstats(10) << goodbye(v32)});
   check({&pa32win, "3\n65537\n4\n", secondopened(pa32win) << friendstats(0) << goodbye(v32)});
+}
+
+// 32-bit numbers wrap modulo 2^32 as 16-bit ones wrap modulo 2^16: 2^32 + 1
+// is 1, 2^31 is -2^31, which no menu offers.
+TEST(PreAlpha, NumbersPastTwoToTheThirtyOneWrapInTheWindowsConsoleBuild) {
+  check({&pa32win, "4294967297\n\n\n\n\n4294967299\n4\n",
+         opened(pa32win) << stats(pa32win) << event(fed)
+                         << stats(pa32win, {.charm = 10, .berries = 4}) << goodbye(v32)});
+  check({&pa32win, "2147483648\n", Expected() << title(v32) << goodbye(v32)});
+  check(
+      {&pa32win, "3\n2147483649\n4294967297\n4\n",
+       secondopened(pa32win) << friendstats(0) << say(enjoyed) << friendstats(10) << goodbye(v32)});
+}
+
+// 150 digits, longer than any input buffer of the DOS programs: still one
+// number, 1, a pet that the Kitsora bites.
+TEST(PreAlpha, AnOverLongNumberIsReadWholeAsOneNumber) {
+  for (const Program* p : {&pa32, &pa32win, &pa31, &pa25, &pa21}) {
+    check({p, p->open + std::string(149, '0') + "1\n4\n",
+           opened(*p) << stats(*p) << event(bitten) << stats(*p, {.health = 90})
+                      << goodbye(p->version)});
+  }
 }
 
 TEST(PreAlpha, ChoicesTheFirstLevelDoesNotOfferCostNothingInEveryRelease) {
@@ -276,7 +300,7 @@ TEST(PreAlpha, RestartPromptsOfTheFirstLevelTakeOneTwoOrTextAfterAnEarlierRestar
 
 TEST(PreAlpha, TheSecondLevelsRestartAnswerIsKeptSoTextRestartsAgainAfterAOne) {
   const std::string kisses = repeat("3\n", 10);
-  for (const Program* p : {&pa32, &pa31}) {
+  for (const Program* p : {&pa32, &pa32win, &pa31}) {
     const std::string v = p->version;
     const auto again = [p] {
       return secondopened(*p) << tenkisses() << clear << opening << friendstats(0);
@@ -292,13 +316,15 @@ TEST(PreAlpha, TheSecondLevelsRestartAnswerIsKeptSoTextRestartsAgainAfterAOne) {
 }
 
 TEST(PreAlpha, TextAtTheActionReadIsDroppedWithItsLineAndRepeatsTheLastAction) {
-  const Program& p = pa31;
   // At an attempt's start the choice is 0, which the first level refuses.
-  check({&p, "1\nabc\n3\nxyz\n-q\n4\n",
-         opened(p) << stats(p) << event(invalid) << stats(p) << event(fed)
-                   << stats(p, {.charm = 10, .berries = 4}) << event(fed)
-                   << stats(p, {.charm = 20, .berries = 3}) << event(fed)
-                   << stats(p, {.charm = 30, .berries = 2}) << goodbye(v31)});
+  for (const Program* q : {&pa31, &pa32win}) {
+    check({q, q->open + "abc\n3\nxyz\n-q\n4\n",
+           opened(*q) << stats(*q) << event(invalid) << stats(*q) << event(fed)
+                      << stats(*q, {.charm = 10, .berries = 4}) << event(fed)
+                      << stats(*q, {.charm = 20, .berries = 3}) << event(fed)
+                      << stats(*q, {.charm = 30, .berries = 2}) << goodbye(q->version)});
+  }
+  const Program& p = pa31;
   // The text after 3 stops the next read; the 1 behind it goes with its line.
   check({&p, "1\n3abc 1\n4\n",
          opened(p) << stats(p) << event(fed) << stats(p, {.charm = 10, .berries = 4}) << event(fed)
@@ -308,9 +334,11 @@ TEST(PreAlpha, TextAtTheActionReadIsDroppedWithItsLineAndRepeatsTheLastAction) {
          opened(pa21) << tenbites(pa21) << clear << stats(pa21) << event(invalid) << stats(pa21)
                       << goodbye(v21)});
   // The second level does nothing for the 0 it starts with.
-  check({&pa32, "3\nabc\n1\nabc\n4\n",
-         secondopened(pa32) << friendstats(0) << say(enjoyed) << friendstats(10) << say(enjoyed)
+  for (const Program* q : {&pa32, &pa32win}) {
+    check({q, "3\nabc\n1\nabc\n4\n",
+           secondopened(*q) << friendstats(0) << say(enjoyed) << friendstats(10) << say(enjoyed)
                             << friendstats(20) << goodbye(v32)});
+  }
 }
 
 TEST(PreAlpha, TheSecondLevelIgnoresOtherChoicesAndCountsPetsHugsAndKisses) {
@@ -332,9 +360,11 @@ TEST(PreAlpha, TheSecondLevelIgnoresOtherChoicesAndCountsPetsHugsAndKisses) {
 }
 
 TEST(PreAlpha, TheDemoEndWaitsForOneEntryOfAnyKind) {
-  for (const char* entry : {"1\n", "7\n", "word\n", "\n\n-\n", "1 4\n"}) {
-    check({&pa32, std::string("3\n") + winsecond + entry + "4\n",
-           Expected() << title(v32) << wonsecond(pa32)});
+  for (const Program* p : {&pa32, &pa32win}) {
+    for (const char* entry : {"1\n", "7\n", "word\n", "\n\n-\n", "1 4\n"}) {
+      check({p, std::string("3\n") + winsecond + entry + "4\n",
+             Expected() << title(v32) << wonsecond(*p)});
+    }
   }
 }
 

@@ -266,6 +266,9 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
   if (platform() == Platform::windows) {
     path = platformbin() + "/" + std::string(program) + ".exe";
     argv = {const_cast<char*>(wine), path.data(), nullptr};
+    // The prefix that tests/wine/prefix makes beside the programs, quiet.
+    setenv("WINEPREFIX", (platformbin() + "/../wine-prefix").c_str(), 1);
+    setenv("WINEDEBUG", "-all", 1);
   }
   pid_t pid = -1;
   const Guard guard(setup.limit);

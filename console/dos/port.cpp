@@ -116,6 +116,10 @@ void exec(const char* program, const Exec& block) {
 Port::Port(int in, int out)
     : inhandle(static_cast<std::uint16_t>(in)), outhandle(static_cast<std::uint16_t>(out)) {}
 
+void Port::print(std::string_view text) {
+  output.put(text, *this);
+}
+
 // "cls" through the command interpreter: COMSPEC /C CLS. The program first
 // gives back the memory beyond its own 64 KB (DOS gave it all), so that the
 // interpreter has room to run. A clear that cannot run is simply left out.

@@ -16,7 +16,9 @@ namespace kitsora {
 class Port {
 public:
   Port(int in, int out);
-  void print(std::string_view text) { output.put(text, *this); }
+  // Out of line: a print is a call, not a copy of the buffering in every
+  // place that prints, which would not fit the segment.
+  void print(std::string_view text);
   void flush() { output.flush(*this); }
   void clear();
   std::string_view read();
