@@ -8,7 +8,10 @@ PREFIX ?= /usr/local
 # The Windows and DOS builds' zips, set beside the packages where they exist.
 ZIPS = build-windows/kitsora-simulator-pa32-win.zip build-dos/kitsora-dos.zip
 
-.PHONY: all play test install package clean platforms windows dos dosplay web
+# Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
+FUZZ_SECONDS ?= 20
+
+.PHONY: all play test install package clean platforms windows dos dosplay web fuzz coverage
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -67,5 +70,28 @@ web: web/node_modules/.package-lock.json dos
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci
 
+# AFL++ on every program; reports executions, paths and findings.
+fuzz: all
+	tests/fuzz/run $(FUZZ_SECONDS)
+
+# The tests on a build instrumented with gcov; a summary of lines and
+# branches per source file, and an HTML report, under build-coverage/.
+COVERED = --filter console/ --filter game/ --filter releases/ --filter farewell/
+coverage:
+	@command -v gcovr >/dev/null || { echo "coverage needs gcovr (Debian package gcovr)"; exit 1; }
+	cmake -S . -B build-coverage -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=--coverage \
+	  -DCMAKE_EXE_LINKER_FLAGS=--coverage
+	cmake --build build-coverage -j $(JOBS)
+	find build-coverage -name '*.gcda' -delete
+	ctest --test-dir build-coverage --output-on-failure -j $(JOBS)
+	mkdir -p build-coverage/html
+	gcovr -r . build-coverage $(COVERED) --exclude-unreachable-branches --exclude-throw-branches \
+	  --json build-coverage/coverage.json
+	gcovr -r . -a build-coverage/coverage.json --txt build-coverage/lines.txt
+	gcovr -r . -a build-coverage/coverage.json --branches --txt build-coverage/branches.txt
+	gcovr -r . -a build-coverage/coverage.json --html-details build-coverage/html/index.html
+	@cat build-coverage/lines.txt build-coverage/branches.txt
+	@echo "coverage: build-coverage/html/index.html"
+
 clean:
-	rm -rf build build-sanitize build-windows build-dos build-web
+	rm -rf build build-sanitize build-windows build-dos build-web build-fuzz build-coverage

@@ -314,5 +314,14 @@ TEST(Betas, EndOfInputEndsTheGameWithTheReleasesVersionLine) {
   });
 }
 
+// Started from the title's fourth option, the chapter too ends on its end
+// screen, and the program with it.
+TEST(Betas, BetaOneOneTitleOptionFourPlaysTheChapterToTheEndScreen) {
+  const Outcome r = run(b11, "4\n" + shortchapterkeys("1\n", 2));
+  EXPECT_TRUE(matches(r.output, Expected() << title11 << clear << shortchapter("\n")
+                                           << endscreen12(version11)));
+  EXPECT_EQ(r.status, 0);
+}
+
 } // namespace
 } // namespace kitsora::test

@@ -8,12 +8,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -61,6 +63,101 @@ struct Feeder {
     }
     return all;
   }
+};
+
+// How long a guarded program may still run; without a limit, for ever.
+class Guard {
+public:
+  explicit Guard(int seconds) : limited(seconds > 0) {
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += seconds;
+  }
+  // Milliseconds left, for poll(): -1 without a limit, 0 once it has run out.
+  int left() const {
+    if (!limited) {
+      return -1;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long ms =
+        (deadline.tv_sec - now.tv_sec) * 1000LL + (deadline.tv_nsec - now.tv_nsec) / 1000000;
+    return ms > 0 ? static_cast<int>(ms) : 0;
+  }
+  bool over() const { return left() == 0; }
+
+private:
+  bool limited;
+  timespec deadline{};
+};
+
+void closefd(int& fd) {
+  if (fd >= 0) {
+    close(fd);
+    fd = -1;
+  }
+}
+
+// Reads what is there into `into` (when given); false once the other end
+// has closed.
+bool drain(int fd, Outcome& result, std::string* into) {
+  char buffer[65536];
+  const ssize_t got = read(fd, buffer, sizeof buffer);
+  if (got > 0) {
+    if (into == &result.output || into == nullptr) {
+      result.outputsize += got;
+    }
+    if (into != nullptr) {
+      into->append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+  }
+  return got < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+// Waits for the program to end, killing it once the guard runs out; keeps
+// draining its standard error meanwhile.
+void finish(pid_t pid, int errors, const Guard& guard, Outcome& result) {
+  int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  while (exited >= 0 || errors >= 0) {
+    pollfd fds[2] = {{errors, POLLIN, 0}, {exited, POLLIN, 0}};
+    const int ready = poll(fds, 2, guard.left());
+    if (ready == 0) {
+      kill(pid, SIGKILL);
+      result.hung = true;
+      closefd(errors);
+      break;
+    }
+    if (ready < 0) {
+      continue;
+    }
+    if (errors >= 0 && fds[0].revents != 0 && !drain(errors, result, &result.errors)) {
+      closefd(errors);
+    }
+    if (exited >= 0 && fds[1].revents != 0) {
+      closefd(exited); // it has ended; what it wrote on standard error is still drained
+    }
+  }
+  closefd(exited);
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.peakkilobytes = usage.ru_maxrss;
+  // A sanitizer's report stays in sight of whoever reads the test's log.
+  if (!result.errors.empty()) {
+    std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
+  }
+}
+
+std::string programpath(std::string_view program) {
+  return std::string(KITSORA_BIN_DIR) + "/" + std::string(program);
+}
+
+struct Setup {
+  Input input = Input::piped;
+  Output output = Output::piped;
+  int limit = 0;
 };
 
 // The Windows programs run under Wine, the .exe beside the others.
@@ -129,28 +226,42 @@ Outcome indos(std::string_view program, const std::string& input) {
   return result;
 }
 
-Outcome execute(std::string_view program, Feeder feeder, Output output) {
+Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
   if (platform() == Platform::dos) {
     return indos(program, feeder.whole());
   }
   std::signal(SIGPIPE, SIG_IGN);
   int in[2];
   int out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) {
+  int err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
     return {};
+  }
+  if (setup.output == Output::nonblocking) {
+    fcntl(out[1], F_SETPIPE_SZ, 4096);
+    fcntl(out[1], F_SETFL, O_NONBLOCK);
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  if (output == Output::closed) {
+  switch (setup.input) {
+  case Input::piped: posix_spawn_file_actions_adddup2(&actions, in[0], 0); break;
+  case Input::directory:
+    posix_spawn_file_actions_addopen(&actions, 0, "/", O_RDONLY | O_DIRECTORY, 0);
+    break;
+  case Input::closed: posix_spawn_file_actions_addclose(&actions, 0); break;
+  }
+  if (setup.output == Output::closed) {
     posix_spawn_file_actions_addclose(&actions, 1);
+  } else if (setup.output == Output::full) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
   } else {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   }
-  for (int fd : {in[0], in[1], out[0], out[1]}) {
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
-  std::string path = std::string(KITSORA_BIN_DIR) + "/" + std::string(program);
+  std::string path = programpath(program);
   std::vector<char*> argv = {path.data(), nullptr};
   if (platform() == Platform::windows) {
     path = platformbin() + "/" + std::string(program) + ".exe";
@@ -160,40 +271,42 @@ Outcome execute(std::string_view program, Feeder feeder, Output output) {
     setenv("WINEDEBUG", "-all", 1);
   }
   pid_t pid = -1;
+  const Guard guard(setup.limit);
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
+  close(err[1]);
   Outcome result;
-  if (spawned != 0) {
-    close(in[1]);
-    close(out[0]);
-    return result;
-  }
-  fcntl(in[1], F_SETFL, O_NONBLOCK);
   int writer = in[1];
   int reader = out[0];
-  if (output == Output::closed || output == Output::hungup) {
-    close(reader); // nobody reads what the program writes
-    reader = -1;
+  int errors = err[0];
+  if (spawned != 0) {
+    for (int fd : {writer, reader, errors}) {
+      close(fd);
+    }
+    return result;
   }
-  char buffer[65536];
+  fcntl(writer, F_SETFL, O_NONBLOCK);
+  if (setup.input != Input::piped) {
+    closefd(writer);
+  }
+  if (setup.output == Output::closed || setup.output == Output::hungup ||
+      setup.output == Output::full) {
+    closefd(reader); // nobody reads what the program writes
+  }
+  std::string* kept = setup.output == Output::discarded ? nullptr : &result.output;
   while (reader >= 0 || writer >= 0) {
-    pollfd fds[2] = {{reader, POLLIN, 0}, {writer, POLLOUT, 0}};
-    if (poll(fds, 2, -1) < 0) {
+    pollfd fds[3] = {{reader, POLLIN, 0}, {writer, POLLOUT, 0}, {errors, POLLIN, 0}};
+    const int ready = poll(fds, 3, guard.left());
+    if (ready == 0) {
+      break; // the guard has run out; finish() kills it
+    }
+    if (ready < 0) {
       continue;
     }
-    if (reader >= 0 && fds[0].revents != 0) {
-      const ssize_t got = read(reader, buffer, sizeof buffer);
-      if (got > 0) {
-        result.outputsize += got;
-        if (output == Output::piped) {
-          result.output.append(buffer, static_cast<std::size_t>(got));
-        }
-      } else if (got == 0 || errno != EINTR) {
-        close(reader);
-        reader = -1;
-      }
+    if (reader >= 0 && fds[0].revents != 0 && !drain(reader, result, kept)) {
+      closefd(reader);
     }
     if (writer >= 0 && fds[1].revents != 0) {
       const std::string_view next = feeder.pending();
@@ -201,17 +314,16 @@ Outcome execute(std::string_view program, Feeder feeder, Output output) {
       if (put > 0) {
         feeder.wrote(static_cast<std::size_t>(put));
       } else if (next.empty() || errno != EAGAIN) {
-        close(writer); // all fed, or the program stopped reading
-        writer = -1;
+        closefd(writer); // all fed, or the program stopped reading
       }
     }
+    if (errors >= 0 && fds[2].revents != 0 && !drain(errors, result, &result.errors)) {
+      closefd(errors);
+    }
   }
-  int status = 0;
-  rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-  }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.peakkilobytes = usage.ru_maxrss;
+  closefd(reader);
+  closefd(writer);
+  finish(pid, errors, guard, result);
   return result;
 }
 
@@ -236,12 +348,71 @@ bool built(std::string_view program) {
 }
 
 Outcome run(std::string_view program, std::string_view input, Output output) {
-  return execute(program, Feeder{{{input, 1}, {}, {}}}, output);
+  return execute(program, Feeder{{{input, 1}, {}, {}}}, {.output = output});
 }
 
 Outcome runrepeated(std::string_view program, std::string_view head, std::string_view chunk,
                     long count, std::string_view tail, Output output) {
-  return execute(program, Feeder{{{head, 1}, {chunk, count}, {tail, 1}}}, output);
+  return execute(program, Feeder{{{head, 1}, {chunk, count}, {tail, 1}}}, {.output = output});
+}
+
+Outcome runguarded(std::string_view program, std::string_view input, Input in, Output output,
+                   int limit) {
+  return execute(program, Feeder{{{input, 1}, {}, {}}},
+                 {.input = in, .output = output, .limit = limit});
+}
+
+Outcome runhangup(std::string_view program, std::string_view keys, int limit) {
+  Outcome result;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  char slave[128];
+  int err[2];
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 ||
+      ptsname_r(master, slave, sizeof slave) != 0 || pipe(err) != 0) {
+    return result;
+  }
+  // A session of its own, so that the terminal is the program's own
+  // controlling terminal, as it is for a player at a console.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, slave, O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, 0, 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  for (int fd : {master, err[0], err[1]}) {
+    posix_spawn_file_actions_addclose(&actions, fd);
+  }
+  const std::string path = programpath(program);
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  pid_t pid = -1;
+  const Guard guard(limit);
+  const int spawned = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(err[1]);
+  int screen = master;
+  int errors = err[0];
+  if (spawned != 0) {
+    closefd(screen);
+    closefd(errors);
+    return result;
+  }
+  // Before its first screen the program may not yet be ready for a hang-up:
+  // no program can be while it is still being loaded.
+  while (result.output.empty() && screen >= 0 && !guard.over()) {
+    pollfd fds[1] = {{screen, POLLIN, 0}};
+    if (poll(fds, 1, guard.left()) > 0 && !drain(screen, result, &result.output)) {
+      closefd(screen);
+    }
+  }
+  if (screen >= 0 && !keys.empty()) {
+    [[maybe_unused]] const ssize_t typed = write(screen, keys.data(), keys.size());
+  }
+  closefd(screen); // the terminal hangs up
+  finish(pid, errors, guard, result);
+  return result;
 }
 
 } // namespace kitsora::test

@@ -11,8 +11,11 @@
 namespace kitsora {
 
 Port::Port(int in, int out) : infd(in), outfd(out) {
-  // A screen that has gone away must not take the game with it.
+  // A screen that has gone away must not take the game with it, nor a
+  // terminal that hangs up: its reads then find the end of the input, and
+  // the game ends in order.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGHUP, SIG_IGN);
 }
 
 // Cursor home, then erase the display: what "cls" does at a DOS prompt.
