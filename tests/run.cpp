@@ -388,7 +388,24 @@ Outcome runhangup(std::string_view program, std::string_view keys, int limit) {
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   pid_t pid = -1;
   const Guard guard(limit);
-  const int spawned = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
+  // LeakSanitizer stops the program with ptrace at its exit, which the
+  // hang-up's signals can leave stuck for ever; the programs use no heap,
+  // so that check is left out here. Everything else is as for a player.
+  std::vector<std::string> settings;
+  for (char** setting = environ; *setting != nullptr; ++setting) {
+    if (std::string_view(*setting).rfind("ASAN_OPTIONS=", 0) != 0) {
+      settings.emplace_back(*setting);
+    }
+  }
+  const char* const asan = std::getenv("ASAN_OPTIONS");
+  settings.push_back("ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") +
+                     (asan != nullptr && *asan != '\0' ? ":" : "") + "detect_leaks=0");
+  std::vector<char*> envp;
+  for (std::string& setting : settings) {
+    envp.push_back(setting.data());
+  }
+  envp.push_back(nullptr);
+  const int spawned = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(err[1]);
