@@ -5,10 +5,6 @@
 namespace kitsora::test {
 namespace {
 
-const std::string version14 =
-    "\nThanks for playing! (Kitsora Simulator Beta 1.4 by Mossgrove on Github.)\n";
-const std::string version12 = "\n(Kitsora Simulator Beta 1.2 by Mossgrove on Github.)\n";
-const std::string version11 = "\n(Kitsora Simulator Beta 1.1 by Mossgrove on Github.)\n \n";
 const std::string themhead = "You threw a rock at the Kitsora, it hit them head. how rude!\n";
 
 const std::string continuemenu14 =

@@ -46,12 +46,6 @@ const std::string prealphasecond =
 // The demo end takes one more entry.
 const std::string demoend = "1\n";
 
-// The version lines of the Beta releases as they print them.
-const std::string beta14 =
-    "\nThanks for playing! (Kitsora Simulator Beta 1.4 by Mossgrove on Github.)\n";
-const std::string beta12 = "\n(Kitsora Simulator Beta 1.2 by Mossgrove on Github.)\n";
-const std::string beta11 = "\n(Kitsora Simulator Beta 1.1 by Mossgrove on Github.)\n \n";
-
 // Farewell's closing screen: its last clear and the note below it.
 const std::string farewellnote = farewell.substr(farewell.rfind(clear));
 
@@ -62,11 +56,11 @@ const std::vector<Program>& programs() {
       // A redrawn title, the Continue Menu and back, then the whole game.
       {"kitsora-simulator", clear + version,
        "x\n2\n6\n1\n" + prologue + betafirst + betasecond + chapterone},
-      {"kitsora-simulator-b14", clear + beta14,
+      {"kitsora-simulator-b14", clear + version14,
        "2\n6\n1\n" + prologue + betafirst + betasecond + chapterone},
-      {"kitsora-simulator-b12", clear + beta12,
+      {"kitsora-simulator-b12", clear + version12,
        "2\n4\n1\n" + prologue + betafirst + betasecond + firstfivescenes},
-      {"kitsora-simulator-b11", clear + beta11,
+      {"kitsora-simulator-b11", clear + version11,
        "1\n" + prologue + betafirst + betasecond + firstfivescenes},
       {"kitsora-simulator-pa32", clear + prealpha::v32,
        "1\n" + prologue + prealphafirst + prealphasecond + demoend},

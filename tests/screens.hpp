@@ -12,6 +12,12 @@ inline const std::string version =
     "\nThanks for playing! (Kitsora Simulator Beta 1.4.2 by Mossgrove on Github.)\n";
 // What Exit Game leaves, and every other ending of a level.
 inline const std::string goodbye = clear + version;
+// The earlier Betas' version lines, each of its own form.
+inline const std::string version14 =
+    "\nThanks for playing! (Kitsora Simulator Beta 1.4 by Mossgrove on Github.)\n";
+inline const std::string version12 = "\n(Kitsora Simulator Beta 1.2 by Mossgrove on Github.)\n";
+inline const std::string version11 =
+    "\n(Kitsora Simulator Beta 1.1 by Mossgrove on Github.)\n \n";
 
 std::string title();
 std::string continuemenu();
