@@ -16,8 +16,7 @@ inline const std::string goodbye = clear + version;
 inline const std::string version14 =
     "\nThanks for playing! (Kitsora Simulator Beta 1.4 by Mossgrove on Github.)\n";
 inline const std::string version12 = "\n(Kitsora Simulator Beta 1.2 by Mossgrove on Github.)\n";
-inline const std::string version11 =
-    "\n(Kitsora Simulator Beta 1.1 by Mossgrove on Github.)\n \n";
+inline const std::string version11 = "\n(Kitsora Simulator Beta 1.1 by Mossgrove on Github.)\n \n";
 
 std::string title();
 std::string continuemenu();

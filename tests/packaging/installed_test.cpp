@@ -1,5 +1,6 @@
 // The programs as installed under games/, each started from there.
 #include "tests/expect.hpp"
+#include "tests/prealpha_screens.hpp"
 #include "tests/run.hpp"
 #include "tests/screens.hpp"
 
@@ -39,20 +40,14 @@ std::vector<std::string> installedgames() {
 TEST(Installed, EveryReleaseEndsWithItsVersionLineWhenItsInputEnds) {
   const std::map<std::string, std::string> versionlines = {
       {"kitsora-simulator", version},
-      {"kitsora-simulator-b14",
-       "\nThanks for playing! (Kitsora Simulator Beta 1.4 by Mossgrove on Github.)\n"},
-      {"kitsora-simulator-b12", "\n(Kitsora Simulator Beta 1.2 by Mossgrove on Github.)\n"},
-      {"kitsora-simulator-b11", "\n(Kitsora Simulator Beta 1.1 by Mossgrove on Github.)\n \n"},
-      {"kitsora-simulator-pa32",
-       "\n(Kitsora Simulator Pre-Alpha 3.2 by Mossgrove on Github.) \n \n"},
-      {"kitsora-simulator-pa32-win",
-       "\n(Kitsora Simulator Pre-Alpha 3.2 by Mossgrove on Github.) \n \n"},
-      {"kitsora-simulator-pa31",
-       "\n(Kitsora Simulator Pre-Alpha 3.1 by Mossgrove on Github.) \n \n"},
-      {"kitsora-simulator-pa25",
-       "\n(Kitsora Simulator Pre-Alpha 2.5 by Mossgrove on Github.) \n \n"},
-      {"kitsora-simulator-pa21",
-       "\n(Kitsora Simulator MS-DOS Pre-Alpha 2.1 by Mossgrove on Github.) \n \n"},
+      {"kitsora-simulator-b14", version14},
+      {"kitsora-simulator-b12", version12},
+      {"kitsora-simulator-b11", version11},
+      {"kitsora-simulator-pa32", prealpha::v32},
+      {"kitsora-simulator-pa32-win", prealpha::v32},
+      {"kitsora-simulator-pa31", prealpha::v31},
+      {"kitsora-simulator-pa25", prealpha::v25},
+      {"kitsora-simulator-pa21", prealpha::v21},
   };
   for (const std::string& game : installedgames()) {
     ASSERT_TRUE(versionlines.contains(game)) << game << " is not a release of the game";
