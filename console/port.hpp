@@ -7,7 +7,7 @@
 //   void flush();                     everything printed reaches the screen
 //   void clear();                     the screen clear, after what was printed
 //   std::string_view read();          the next typed bytes; empty once the input has ended
-//   [[noreturn]] void quit();         ends the program with status 0
+//   [[noreturn]] void quit();         ends the program with status 0, once flushed
 #pragma once
 
 #if defined(KITSORA_DOS)

@@ -15,30 +15,30 @@ std::string_view across(std::string_view fill, Box box) {
   return fill.substr(0, box.width);
 }
 
+// A line of the box's width between its two ends.
+void boxrow(Console& con, std::string_view left, std::string_view fill, Box box,
+            std::string_view right) {
+  con.print(left);
+  con.print(across(fill, box));
+  con.print(right);
+}
+
 } // namespace
 
 void boxborder(Console& con, Box box) {
-  con.print(" ");
-  con.print(across(hyphens, box));
-  con.print("\n");
+  boxrow(con, " ", hyphens, box, "\n");
 }
 
 void menuborder(Console& con, Box box) {
-  con.print(" ");
-  con.print(across(hyphens, box));
-  con.print(" \n");
+  boxrow(con, " ", hyphens, box, " \n");
 }
 
 void boxdivider(Console& con, Box box) {
-  con.print("|");
-  con.print(across(hyphens, box));
-  con.print("|\n");
+  boxrow(con, "|", hyphens, box, "|\n");
 }
 
 void blankboxline(Console& con, Box box) {
-  con.print("|");
-  con.print(across(blanks, box));
-  con.print("|\n");
+  boxrow(con, "|", blanks, box, "|\n");
 }
 
 void boxline(Console& con, std::string_view text, Box box) {

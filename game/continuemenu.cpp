@@ -4,27 +4,29 @@
 
 namespace kitsora {
 
+namespace {
+
+// A part of the menu below a divider: its heading, then its options, each
+// followed by a blank line.
+void section(Console& con, Box box, std::string_view heading, std::string_view options) {
+  boxdivider(con, box);
+  boxline(con, heading, box);
+  blankboxline(con, box);
+  boxline(con, options, box);
+  blankboxline(con, box);
+}
+
+} // namespace
+
 Choice continuemenu(Console& con, Box box) {
   con.clearit();
   menuborder(con, box);
   blankboxline(con, box);
   boxline(con, "Continue Menu:", box);
   blankboxline(con, box);
-  boxdivider(con, box);
-  boxline(con, "Introduction:", box);
-  blankboxline(con, box);
-  boxline(con, "1. First Level  2. Second Level", box);
-  blankboxline(con, box);
-  boxdivider(con, box);
-  boxline(con, "Chapters:", box);
-  blankboxline(con, box);
-  boxline(con, "3. First Chapter", box);
-  blankboxline(con, box);
-  boxdivider(con, box);
-  boxline(con, "Options:", box);
-  blankboxline(con, box);
-  boxline(con, "6. Back to Main Menu", box);
-  blankboxline(con, box);
+  section(con, box, "Introduction:", "1. First Level  2. Second Level");
+  section(con, box, "Chapters:", "3. First Chapter");
+  section(con, box, "Options:", "6. Back to Main Menu");
   menuborder(con, box);
 
   // Text that is no number leaves 0, and stays unread for whatever comes next.

@@ -154,7 +154,6 @@ std::string_view Port::read() {
 }
 
 void Port::quit() {
-  flush();
   asm volatile("int $0x21" : : "a"(0x4c00));
   __builtin_unreachable();
 }

@@ -47,16 +47,17 @@ void play(Console& con, std::span<const Scene> script, std::size_t width) {
 
 void tell(Console& con, const Telling& telling) {
   const Scene& opening = scenes.front();
-  // Takes the line end of the choice that started the chapter.
-  if (!telling.waitsafterfirstbeat) {
+  if (telling.waitsafterfirstbeat) {
+    // The first beat, then the wait that takes the rest of the line which
+    // started the chapter, before the beat's own wait.
+    show(con, opening.beats.front(), telling.columns);
     con.awaitenter();
-  }
-  for (const Beat& beat : opening.beats) {
-    show(con, beat, telling.columns);
-    if (&beat == &opening.beats.front() && telling.waitsafterfirstbeat) {
-      con.awaitenter();
-    }
     con.awaitenter();
+    play(con, opening.beats.subspan(1), telling.columns);
+  } else {
+    // Takes the line end of the choice that started the chapter.
+    con.awaitenter();
+    play(con, opening.beats, telling.columns);
   }
   ask(con, telling.firstquestion != nullptr ? *telling.firstquestion : *opening.question,
       telling.columns);

@@ -4,6 +4,7 @@
 #include "game/banner.hpp"
 #include "game/stages.hpp"
 #include "releases/betas.hpp"
+#include "releases/playfromtitle.hpp"
 
 using namespace kitsora;
 
@@ -42,22 +43,7 @@ Choice continuemenu(Console& con) {
 
 int main() {
   Console con{beta12.version};
-  for (;;) {
-    Choice choice = 0;
-    b12::drawtitle(con);
-    con.readnumber(choice);
-    if (choice == 1) {
-      prelude(con, beta12);
-      return 0;
-    }
-    if (choice != 2) {
-      con.signoff();
-      return 0;
-    }
-    const Choice stage = b12::continuemenu(con);
-    if (stage != 4) { // Back to Main Menu
-      continueat(con, beta12, stage);
-      return 0;
-    }
-  }
+  playfromtitle(con, beta12,
+                {.draw = b12::drawtitle, .continuemenu = b12::continuemenu, .back = 4});
+  return 0;
 }

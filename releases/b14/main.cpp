@@ -3,27 +3,17 @@
 // Menu that ends the program on a choice it does not offer.
 #include "game/stages.hpp"
 #include "releases/betas.hpp"
+#include "releases/playfromtitle.hpp"
 
 using namespace kitsora;
 
 int main() {
   Console con{beta14.version};
-  for (;;) {
-    Choice choice = 0;
-    drawtitle(con);
-    con.readnumber(choice);
-    if (choice == 1) {
-      prelude(con, beta14);
-      return 0;
-    }
-    if (choice != 2) {
-      con.signoff();
-      return 0;
-    }
-    const Choice stage = continuemenu(con, narrowbox);
-    if (stage != 6) { // Back to Main Menu
-      continueat(con, beta14, stage);
-      return 0;
-    }
-  }
+  playfromtitle(con, beta14,
+                {
+                    .draw = drawtitle,
+                    .continuemenu = [](Console& c) { return continuemenu(c, narrowbox); },
+                    .back = 6,
+                });
+  return 0;
 }
