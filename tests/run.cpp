@@ -163,19 +163,29 @@ struct Setup {
 // The Windows programs run under Wine, the .exe beside the others.
 constexpr const char* wine = "/usr/lib/wine/wine64";
 
-// On Windows and DOS the tests need the emulator and the programs built
-// for it; without them they are skipped, never passed.
+// On Windows the tests need Wine and the programs built for it; without
+// them they are skipped, never passed. A skip from here would count as a
+// pass, so the test program ends with the status CTest reads as skipped.
 class Emulated : public testing::Environment {
 public:
   void SetUp() override {
     if (platform() == Platform::windows) {
       if (access(wine, X_OK) != 0) {
-        GTEST_SKIP() << "Wine is not installed (" << wine << ")";
+        skip("Wine is not installed", wine);
       }
       if (access(platformbin().c_str(), F_OK) != 0) {
-        GTEST_SKIP() << "the Windows programs are not built (make windows)";
+        skip("the Windows programs are not built", "make windows");
       }
     }
+  }
+
+private:
+  static constexpr int skipped = 77;
+
+  [[noreturn]] static void skip(const char* why, const char* detail) {
+    std::printf("skipped: %s (%s)\n", why, detail);
+    std::fflush(stdout);
+    std::_Exit(skipped);
   }
 };
 [[maybe_unused]] testing::Environment* const emulated =
