@@ -16,17 +16,25 @@ void Console::signoff() {
   version();
 }
 
-void Console::awaitenter() {
+bool Console::restofline() {
   for (int c = peek(); c != '\n'; c = peek()) {
     if (c == end) {
-      if (atend == AtEnd::endgame) {
-        endofinput();
-      }
-      return;
+      return false;
     }
     skip();
   }
   skip();
+  return true;
+}
+
+void Console::awaitenter() {
+  if (!restofline() && atend == AtEnd::endgame) {
+    endofinput();
+  }
+}
+
+void Console::dropline() {
+  static_cast<void>(restofline());
 }
 
 bool Console::skipblanks() {

@@ -47,6 +47,11 @@ public:
   // Discards the rest of the current line, its line end included.
   void awaitenter();
 
+  // Discards the rest of the current line, as awaitenter() does, but an
+  // input that ends on that line is left for the next read to meet: what
+  // was typed before the end still counts.
+  void dropline();
+
   // Reads one blank-delimited token and converts its leading digits, with an
   // optional sign, modulo 2^N; a token without digits gives 0. Only the first
   // 99 characters of a token count. The blank after it stays unread.
@@ -68,6 +73,9 @@ private:
 
   int peek() { return !unread.empty() || refill() ? static_cast<unsigned char>(unread[0]) : end; }
   void skip() { unread.remove_prefix(1); }
+  // Takes the rest of the line, its line end included; false when the
+  // input ends first.
+  bool restofline();
   bool refill();
   // Skips blanks; at the end of input, false (when the game carries on).
   bool skipblanks();

@@ -312,6 +312,10 @@ TEST(PreAlpha, TheSecondLevelsRestartAnswerIsKeptSoTextRestartsAgainAfterAOne) {
            again() << tenkisses() << clear << opening << friendstats(0) << goodbye(v)});
     check({p, "3\n" + kisses + "1\n" + kisses + "abc\n4\n",
            again() << tenkisses() << clear << opening << friendstats(0) << goodbye(v)});
+    // A word typed last, with no line end after it, restarts all the same;
+    // only the read after it meets the end of the input.
+    check({p, "3\n" + kisses + "1\n" + kisses + "abc",
+           again() << tenkisses() << clear << opening << friendstats(0) << goodbye(v)});
   }
 }
 
@@ -333,6 +337,15 @@ TEST(PreAlpha, TextAtTheActionReadIsDroppedWithItsLineAndRepeatsTheLastAction) {
   check({&pa21, repeat("1\n", 10) + "1\nabc\n4\n",
          opened(pa21) << tenbites(pa21) << clear << stats(pa21) << event(invalid) << stats(pa21)
                       << goodbye(v21)});
+  // A word typed last, with no line end after it, is still an entry: the
+  // berry is thrown once more before the input's end ends the game.
+  for (const Program* q : {&pa32, &pa32win, &pa31, &pa25, &pa21}) {
+    const int worth = q == &pa25 || q == &pa21 ? 5 : 10;
+    check({q, q->open + "3\nabc",
+           opened(*q) << stats(*q) << event(fed) << stats(*q, {.charm = worth, .berries = 4})
+                      << event(fed) << stats(*q, {.charm = 2 * worth, .berries = 3})
+                      << goodbye(q->version)});
+  }
   // The second level does nothing for the 0 it starts with.
   for (const Program* q : {&pa32, &pa32win}) {
     check({q, "3\nabc\n1\nabc\n4\n",
@@ -379,7 +392,9 @@ TEST(PreAlpha, TheEndOfInputEndsTheGameWithTheVersionLine) {
       {&pa21, "3",
        opened(pa21) << stats(pa21) << event(fed) << stats(pa21, {.charm = 5, .berries = 4})
                     << goodbye(v21)},
-      {&pa25, "1\nab", opened(pa25) << stats(pa25) << goodbye(v25)},
+      // The last word, with no line end, is the choice 0 the level starts with.
+      {&pa25, "1\nab",
+       opened(pa25) << stats(pa25) << event(invalid) << stats(pa25) << goodbye(v25)},
       {&pa31, "1\n" + repeat("1\n", 10), opened(pa31) << tenbites(pa31) << goodbye(v31)},
       {&pa32win, "3\n1\n",
        secondopened(pa32win) << say(enjoyed) << friendstats(10) << goodbye(v32)},

@@ -16,10 +16,12 @@ inline constexpr std::string_view eventprefix = "Current event: ";
 
 // Reads a number into `value`. Text that is not a number leaves `value` as
 // it was and is dropped with the rest of its line, so that the next read
-// waits for new input.
+// waits for new input. Such text is an entry all the same, even when the
+// input ends right after it: the caller acts on it, and only the next read
+// meets the end.
 template <class Int> void readentry(Console& con, Int& value) {
   if (!con.readnumber(value)) {
-    con.awaitenter();
+    con.dropline();
   }
 }
 
