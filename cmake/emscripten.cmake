@@ -21,11 +21,14 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${nodepath})
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "Flags of the smallest build")
 set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz" CACHE STRING "Link flags of the smallest build")
 # A module that the page loads with a <script> tag and Node with require(),
-# either way a factory named KitsoraProgram; no file system, no C library
-# streams: the console talks to its host alone. The game takes no heap, but
-# the waits of a read take a little (emmalloc, the smallest allocator). The
+# either way a factory named KitsoraProgram that takes from its host only
+# the module's bytes or where they are (wasmBinary, locateFile), besides
+# the console's own calls; no file system, no C library streams, no eval:
+# the console talks to its host alone. The game takes no heap, but the
+# waits of a read take a little (emmalloc, the smallest allocator). The
 # stack holds the console's buffers; the DOS build fits all in 64 KB.
 string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
   -sMODULARIZE=1 -sEXPORT_NAME=KitsoraProgram -sENVIRONMENT=web,node
-  -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0
+  "-sINCOMING_MODULE_JS_API=[wasmBinary,locateFile,noInitialRun,onRuntimeInitialized]"
+  -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0
   -sTOTAL_STACK=262144 -sINITIAL_MEMORY=1048576)
