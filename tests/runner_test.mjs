@@ -14,7 +14,7 @@ import { join, resolve } from "node:path";
 const [sourceDir] = process.argv.slice(2).map((p) => resolve(p));
 const runner = join(sourceDir, "web", "run.mjs");
 const bin = join(sourceDir, "build-web", "bin");
-if (!existsSync(join(bin, "kitsora-simulator.js"))) {
+if (!existsSync(join(bin, "programs.txt"))) {
   console.log("skipped: the web programs are not built (make web)");
   process.exit(77);
 }
