@@ -2,7 +2,8 @@
 # builds everything twice (plain, and with sanitizers) and runs every test.
 # `make install` puts the programs under PREFIX (DESTDIR is honoured), and
 # `make package` writes the packages into build/packages/.
-# `make web` builds the page that plays every release in DOSBox into build-web/.
+# `make web` builds every program for the web and the page that plays every
+# release, as text and in DOSBox, into build-web/.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # The Windows and DOS builds' zips, set beside the packages where they exist.
@@ -11,7 +12,7 @@ ZIPS = build-windows/kitsora-simulator-pa32-win.zip build-dos/kitsora-dos.zip
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
 FUZZ_SECONDS ?= 20
 
-.PHONY: all play test install package clean platforms windows dos dosplay web fuzz coverage
+.PHONY: all play test install package clean platforms windows dos dosplay web webprograms fuzz coverage
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -29,6 +30,8 @@ test: all platforms
 # The other platforms' programs, for their tests, where their compilers are
 # installed (.ci/run installs them); without them those tests are skipped.
 platforms:
+	@if command -v emcc >/dev/null && command -v node >/dev/null; then $(MAKE) webprograms; \
+	else echo "Emscripten or node is not installed: the web tests will be skipped"; fi
 	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then $(MAKE) windows; \
 	else echo "MinGW-w64 is not installed: the Windows tests will be skipped"; fi
 	@if [ -e /usr/include/x86_64-linux-gnu/gnu/stubs-32.h ] || [ -e /usr/include/i386-linux-gnu/gnu/stubs-32.h ]; \
@@ -63,9 +66,17 @@ package: all
 	cpack --config build/CPackConfig.cmake
 	for zip in $(ZIPS); do if [ -f "$$zip" ]; then cp -v "$$zip" build/packages/; fi; done
 
-# The page that plays the DOS programs of build-dos/bin, in build-web/.
-web: web/node_modules/.package-lock.json dos
-	node web/build.mjs build-dos/bin build-web
+# The page in build-web/site: the DOS programs of build-dos/bin and the web
+# programs of build-web/bin.
+web: web/node_modules/.package-lock.json dos webprograms
+	node web/build.mjs build-dos/bin build-web/bin build-web/site
+
+# Every program as a WebAssembly module, build-web/bin/PROGRAM.js and .wasm,
+# built with Emscripten (cmake/emscripten.cmake finds Debian's node-acorn).
+webprograms:
+	cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
+	cmake --build build-web -j $(JOBS) --target platform
 
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci

@@ -1,12 +1,13 @@
-# The programs as Windows and DOS get them. Each program is named once, in
-# the list at the end of the top-level CMakeLists.txt:
+# The programs as Windows, DOS and the web get them. Each program is named
+# once, in the list at the end of the top-level CMakeLists.txt:
 #
 #   kitsora_windows(TARGET)          a Windows console program, TARGET.exe
 #   kitsora_dos(TARGET NAME)         a DOS program NAME.COM (NAME: at most 8 letters)
+#   kitsora_web(TARGET)              a WebAssembly module, TARGET.js and TARGET.wasm
 #
-# Programs that do not exist (yet) are passed over. `make windows` and
-# `make dos` build the target `platform` of their build trees: the listed
-# programs and their zip.
+# Programs that do not exist (yet) are passed over. `make windows`, `make
+# dos` and `make web` build the target `platform` of their build trees: the
+# listed programs, and for Windows and DOS their zip.
 
 function(kitsora_windows target)
   if(WIN32 AND TARGET ${target})
@@ -26,11 +27,22 @@ function(kitsora_dos target name)
   endif()
 endfunction()
 
+function(kitsora_web target)
+  if(EMSCRIPTEN AND TARGET ${target})
+    set_property(GLOBAL APPEND PROPERTY kitsora_platform_programs ${target})
+  endif()
+endfunction()
+
 # The zip of a platform: its programs and the texts beside them, with the
 # line ends of that platform.
 function(kitsora_platform_package)
   get_property(programs GLOBAL PROPERTY kitsora_platform_programs)
   if(NOT programs)
+    return()
+  endif()
+  if(EMSCRIPTEN)
+    # The site takes the modules as they are.
+    add_custom_target(platform ALL DEPENDS ${programs})
     return()
   endif()
   if(WIN32)

@@ -60,7 +60,7 @@ struct Matcher {
   const std::string& actual;
   const std::vector<Expected::Piece>& pieces;
   // Story lines end in CR LF on Windows and DOS.
-  const bool crlf = platform() != Platform::posix;
+  const bool crlf = test::crlf();
   std::size_t furthest = 0;
   std::size_t furthestpiece = 0;
 

@@ -16,6 +16,9 @@ Platform platform() {
   if (name == "dos") {
     return Platform::dos;
   }
+  if (name == "web") {
+    return Platform::web;
+  }
   return Platform::posix;
 }
 
@@ -23,13 +26,18 @@ std::string platformbin() {
   switch (platform()) {
   case Platform::windows: return KITSORA_WINDOWS_BIN;
   case Platform::dos: return KITSORA_DOS_BIN;
+  case Platform::web: return KITSORA_WEB_BIN;
   case Platform::posix: break;
   }
   return "";
 }
 
+bool crlf() {
+  return platform() == Platform::windows || platform() == Platform::dos;
+}
+
 std::string onplatform(const std::string& text) {
-  if (platform() == Platform::posix) {
+  if (!crlf()) {
     return text;
   }
   std::string shown;

@@ -163,9 +163,15 @@ struct Setup {
 // The Windows programs run under Wine, the .exe beside the others.
 constexpr const char* wine = "/usr/lib/wine/wine64";
 
-// On Windows the tests need Wine and the programs built for it; without
-// them they are skipped, never passed. A skip from here would count as a
-// pass, so the test program ends with the status CTest reads as skipped.
+// The web programs run in Node, through the runner that plays a module with
+// standard input and output.
+constexpr const char* node = KITSORA_NODE;
+constexpr const char* webrunner = KITSORA_WEB_RUNNER;
+
+// On Windows the tests need Wine and the programs built for it, on the web
+// node and the modules; without them they are skipped, never passed. A
+// skip from here would count as a pass, so the test program ends with the
+// status CTest reads as skipped.
 class Emulated : public testing::Environment {
 public:
   void SetUp() override {
@@ -175,6 +181,14 @@ public:
       }
       if (access(platformbin().c_str(), F_OK) != 0) {
         skip("the Windows programs are not built", "make windows");
+      }
+    }
+    if (platform() == Platform::web) {
+      if (access(node, X_OK) != 0) {
+        skip("node is not installed", "nodejs");
+      }
+      if (access((platformbin() + "/kitsora-simulator.js").c_str(), F_OK) != 0) {
+        skip("the web programs are not built", "make web");
       }
     }
   }
@@ -280,6 +294,10 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
     setenv("WINEPREFIX", (platformbin() + "/../wine-prefix").c_str(), 1);
     setenv("WINEDEBUG", "-all", 1);
   }
+  if (platform() == Platform::web) {
+    path = platformbin() + "/" + std::string(program) + ".js";
+    argv = {const_cast<char*>(node), const_cast<char*>(webrunner), path.data(), nullptr};
+  }
   pid_t pid = -1;
   const Guard guard(setup.limit);
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -342,6 +360,9 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
 bool built(std::string_view program) {
   switch (platform()) {
   case Platform::posix: return true;
+  // Every program but the Windows build, whose 32-bit integers the web
+  // builds do not take.
+  case Platform::web: return program != "kitsora-simulator-pa32-win";
   case Platform::windows:
     return access((platformbin() + "/" + std::string(program) + ".exe").c_str(), F_OK) == 0;
   case Platform::dos: {
