@@ -29,8 +29,9 @@ const retry = $("retry");
 const listTitle = "Kitsora Simulator: every release, to play in the browser";
 
 // Handles for the page's browser test: the running DOS machine and what it
-// wrote to the DOS console, the terminal, and the list.
-const hooks = { ci: null, output: "", terminal: null, catalogue: null, mode: null };
+// wrote to the DOS console, the terminal and what the programs wrote to it,
+// and the list.
+const hooks = { ci: null, output: "", terminal: null, written: "", catalogue: null, mode: null };
 window.kitsora = hooks;
 
 // ---------------------------------------------------------------- loading
@@ -400,11 +401,14 @@ class TextPlay {
     if (terminal === null) makeTerminal((await loadXterm()).Terminal);
     if (current !== this) return;
     terminal.reset();
+    hooks.written = "";
     fitTerminal();
     terminal.focus();
     const [game, bye] = await Promise.all([loadProgram(this.release.program), loadProgram(this.farewell.program)]);
     if (current !== this) return;
-    status.textContent = `Playing ${this.release.name}: type a number and press Enter. Tab leaves the game.`;
+    status.textContent = touch
+      ? `Playing ${this.release.name}: tap a number, then Enter.`
+      : `Playing ${this.release.name}: type a number and press Enter. Tab leaves the game.`;
     this.running = true;
     await this.run(game);
     if (current !== this) return;
@@ -424,7 +428,9 @@ class TextPlay {
         kitsoraWrite: (bytes) => {
           if (current !== this) return;
           terminal.write(bytes);
-          this.said += this.decoder.decode(bytes, { stream: true });
+          const text = this.decoder.decode(bytes, { stream: true });
+          this.said += text;
+          hooks.written += text;
         },
         kitsoraRead: () =>
           new Promise((deliver) => {
@@ -512,7 +518,9 @@ document.addEventListener("keydown", (event) => {
 // emulator has no sound) and seen by no one: it tells the page that the
 // program has ended.
 const bell = "\x07";
-const bellFile = bell + "\r";
+// The emulator hands on what DOS writes line by line: the bell's file ends
+// its line.
+const bellFile = bell + "\r\n";
 const dosboxConf = (game, farewell) =>
   [
     "[sdl]", "autolock=false", "usescancodes=true",
@@ -566,8 +574,14 @@ function fitCanvas() {
   const room = Math.min(player.clientWidth, 1280);
   const tall = window.innerHeight - 120;
   const scale = Math.floor(Math.min((room * ratio) / canvas.width, (tall * ratio) / canvas.height));
-  canvas.style.width = scale >= 1 ? `${(canvas.width * scale) / ratio}px` : "100%";
-  canvas.classList.toggle("crisp", scale >= 1);
+  // A whole scale is taken where its letters read (at least 9 CSS px tall:
+  // a DOS letter is about 10 of a cell's 16 rows), or where it leaves
+  // little room unused; else the screen fills the width.
+  const width = (canvas.width * scale) / ratio;
+  const fill = Math.min(room, (tall * canvas.width) / canvas.height);
+  const crisp = scale >= 1 && (width >= (canvas.width * 0.9) || width >= 0.9 * fill);
+  canvas.style.width = crisp ? `${width}px` : "100%";
+  canvas.classList.toggle("crisp", crisp);
 }
 window.addEventListener("resize", fitCanvas);
 
@@ -602,8 +616,9 @@ class DosPlay {
     try {
       ci = await emulators.dosboxWorker([
         { dosboxConf: dosboxConf(game, bye), jsdosConf: { version: emulators.version } },
-        { path: game, contents: gameBytes },
-        { path: bye, contents: byeBytes },
+        // Copies: the emulator hands the bytes over to its worker.
+        { path: game, contents: gameBytes.slice() },
+        { path: bye, contents: byeBytes.slice() },
         { path: "BELL.TXT", contents: new TextEncoder().encode(bellFile) },
       ]);
     } catch {

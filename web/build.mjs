@@ -148,10 +148,12 @@ function svgOf(rows, title) {
 // The words of a screen, for those who cannot see the picture: its rows
 // that hold words, without the frames and the block letters.
 function wordsOf(rows) {
-  return rows
+  const lettering = rows.filter((row) => /_/.test(row) && /[|\\/]/.test(row) && !/[A-Za-z]{3,}/.test(row)).length >= 4;
+  const words = rows
     .map((row) => row.replace(/[|_=*#~+\\/-]{2,}/g, " ").replace(/^[\s|]+|[\s|]+$/g, "").replace(/\s+/g, " "))
     .filter((row) => /[A-Za-z]{2,}/.test(row) && row.replace(/[^A-Za-z]/g, "").length >= row.replace(/\s/g, "").length / 2)
     .join("; ");
+  return lettering ? `the game's title in block letters; ${words}` : words;
 }
 
 const listed = [];
