@@ -125,20 +125,20 @@ function screenOf(output) {
 const xml = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 
 // The screen as an SVG of 8 x 16 cells, the size of a DOS text cell; each
-// row is stretched to its cells, whatever the monospace font.
+// row's letters are spaced out to its cells, whatever the monospace font.
 function svgOf(rows, title) {
   const lines = rows
     .map((text, r) =>
       text === ""
         ? ""
-        : `<text x="0" y="${r * 16 + 12.5}" textLength="${text.length * 8}" lengthAdjust="spacingAndGlyphs">${xml(text)}</text>`,
+        : `<text x="0" y="${r * 16 + 12.5}" xml:space="preserve" textLength="${text.length * 8}">${xml(text)}</text>`,
     )
     .filter((line) => line !== "");
   return [
     `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 640 400" width="640" height="400" role="img">`,
     `<title>${xml(title)}</title>`,
     `<rect width="640" height="400" fill="#000"/>`,
-    `<g fill="#ccc" font-family="DejaVu Sans Mono, Menlo, Consolas, monospace" font-size="13.3" xml:space="preserve">`,
+    `<g fill="#ccc" font-family="DejaVu Sans Mono, Menlo, Consolas, monospace" font-size="13.3">`,
     ...lines,
     "</g></svg>",
     "",
