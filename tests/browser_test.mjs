@@ -16,9 +16,10 @@
 // Exits 77 (skipped) when Chromium, the npm packages or the programs are
 // missing. KITSORA_CHROMIUM names the browser when it is not on PATH.
 import { spawnSync } from "node:child_process";
-import { accessSync, constants, existsSync, mkdirSync, readFileSync, statSync } from "node:fs";
+import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
 import { delimiter, dirname, extname, join, normalize, resolve } from "node:path";
 
 const SKIP = 77;
@@ -144,13 +145,13 @@ const browser = await chromium.launch({
 });
 const offsite = [];
 const errors = [];
-async function newPage(options) {
-  const context = await browser.newContext(options);
+async function newPage(options, persistent = null) {
+  const context = persistent ?? (await browser.newContext(options));
   context.on("request", (request) => {
     const url = request.url();
     if (!url.startsWith(origin) && !url.startsWith("blob:" + origin) && !url.startsWith("data:")) offsite.push(url);
   });
-  const page = await context.newPage();
+  const page = context.pages()[0] ?? (await context.newPage());
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("console", (message) => {
     if (message.type() === "error") errors.push(message.text());
@@ -230,13 +231,17 @@ const inTerminal = () => page.evaluate(() => document.activeElement?.classList.c
 try {
   await page.goto(origin);
   await page.waitForSelector("#releases li");
+  await page.waitForFunction(() => [...document.querySelectorAll("#releases img")].every((img) => img.complete));
   const listed = await page.$$eval("#releases li", (items) =>
     items.map((item) => ({
       text: item.textContent,
-      picture: item.querySelector("img")?.alt ?? "",
+      picture: item.querySelector("img")?.naturalWidth > 0 ? item.querySelector("img").alt : "",
       links: [...item.querySelectorAll("a.play")].map((a) => a.getAttribute("href")),
     })),
   );
+  check("the list shows a picture of every release's first screen, with words for those who cannot see it",
+    releases.every((r, i) => listed[i]?.picture.startsWith(`The first screen of ${r.name}: `) && listed[i].picture.length > 60),
+    listed.map((l) => l.picture).join("\n"));
   check("the list shows every release with a line on what the player gets and how it differs, and a way to play it in each mode",
     listed.length === releases.length &&
       releases.every((r, i) => listed[i].text.includes(r.name) && listed[i].text.includes(r.gets) && listed[i].text.includes(r.differs) &&
@@ -519,6 +524,71 @@ try {
 } catch (error) {
   check("the page plays in MS-DOS without errors", false, error.stack);
 }
+
+// ------------------------------------------------------------- quick
+
+// Keys typed at once after the click reach the game, in both modes.
+try {
+  await page.click("#back");
+  await page.click("#text-b142");
+  await typeLine(page, "2");
+  await waitForRows(page, new RegExp(escape(box(" 6. Back to Main Menu"))),
+    "text: 2 and Enter typed at once after the click reach the game: the Continue Menu");
+  await page.click("#back");
+  await page.click("#dos-pa21");
+  await page.keyboard.press("4");
+  await page.keyboard.press("Enter");
+  await waitForText(new RegExp(escape(pa21Version)), "dos: 4 and Enter typed at once after the click reach the game: its end");
+} catch (error) {
+  check("keys typed at once reach the game", false, error.stack);
+}
+
+// How long from a click on a release to its title screen on the page: the
+// terminal's rows in the page's text, or a DOS frame drawn after the title
+// was written. Figures, not checks.
+async function startTime(link, shown) {
+  await page.click("#back");
+  await page.evaluate(() => window.kitsora.terminal?.reset());
+  await page.waitForTimeout(300);
+  return page.evaluate(
+    ([link, shownSource]) =>
+      new Promise((resolve) => {
+        const shown = (0, eval)("(" + shownSource + ")");
+        const start = performance.now();
+        let frames = null;
+        document.querySelector(link).click();
+        const look = () => {
+          const seen = shown();
+          if (seen === true) return resolve(performance.now() - start);
+          // A DOS title counts once a frame has been drawn after it.
+          if (seen === "written" && frames === null) frames = window.kitsora.frames;
+          if (frames !== null && window.kitsora.frames > frames) return resolve(performance.now() - start);
+          if (performance.now() - start > 20000) return resolve(NaN);
+          requestAnimationFrame(look);
+        };
+        look();
+      }),
+    [link, shown.toString()],
+  );
+}
+const median = (times) => [...times].sort((x, y) => x - y)[Math.floor(times.length / 2)];
+const figures = (times) =>
+  `median ${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)} to ${Math.max(...times).toFixed(0)} ms)`;
+try {
+  const textTimes = [];
+  const dosTimes = [];
+  for (let i = 0; i < 10; i++)
+    textTimes.push(await startTime("#text-b142", () =>
+      (document.querySelector("#terminal .xterm-rows")?.textContent ?? "").includes("3. Exit Game")));
+  for (let i = 0; i < 10; i++)
+    dosTimes.push(await startTime("#dos-b142", () =>
+      window.kitsora.ci !== null && window.kitsora.output.includes("3. Exit Game") ? "written" : false));
+  check("every start was timed", [...textTimes, ...dosTimes].every((t) => !Number.isNaN(t)));
+  console.log(`start as text, click to title screen, 10 starts: ${figures(textTimes)}`);
+  console.log(`start in MS-DOS, click to title screen, 10 starts: ${figures(dosTimes)}`);
+} catch (error) {
+  check("the start times are measured", false, error.stack);
+}
 await page.context().close();
 
 // ------------------------------------------------------------- phones
@@ -607,6 +677,116 @@ try {
   check("the page plays on a phone held sideways without errors", false, error.stack);
 }
 await sideways.context().close();
+
+// ------------------------------------------------------------- offline
+
+// After one visit the page installs, and plays in both modes with the
+// network off.
+// A browser profile of its own, as a visitor's: the browser offers no
+// install in a passing (incognito) context.
+const profile = mkdtempSync(join(tmpdir(), "kitsora-chromium-"));
+const visiting = await chromium.launchPersistentContext(profile, {
+  executablePath: chromiumPath,
+  headless: true,
+  viewport: { width: 1100, height: 820 },
+  args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync"],
+});
+const visit = await newPage(null, visiting);
+try {
+  await visit.goto(origin);
+  await visit.waitForSelector("#releases li");
+  const controlled = await visit
+    .waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 })
+    .then(() => true, () => false);
+  check("the service worker keeps the site after one visit", controlled);
+  const cdp = await visit.context().newCDPSession(visit);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  check("the browser can install the page as an app", installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
+  await visit.context().setOffline(true);
+  await visit.reload();
+  await visit.waitForSelector("#releases li");
+  await visit.click("#text-pa32");
+  await waitForRows(visit, new RegExp(escape(pa32Version)), "offline: Pre-Alpha 3.2 plays as text");
+  await visit.click("#back");
+  await visit.click("#dos-pa32");
+  const dosOffline = await visit
+    .waitForFunction((v) => window.kitsora.output.replace(/\r/g, "").includes(v), pa32Version, { timeout: 30000 })
+    .then(() => true, () => false);
+  check("offline: Pre-Alpha 3.2 plays in MS-DOS", dosOffline);
+  await shot(visit, "offline-dos");
+} catch (error) {
+  check("the page plays offline without errors", false, error.stack);
+}
+await visiting.close();
+rmSync(profile, { recursive: true, force: true });
+
+// ------------------------------------------------------------- failures
+
+// A download that fails says what could not be loaded, and "Try again"
+// tries it again. The service worker stays out of it, so that the network
+// is asked each time.
+const failing = await newPage({ viewport: { width: 1100, height: 820 }, serviceWorkers: "block" });
+const errorsBefore = errors.length;
+async function failsThenWorks(pattern, act, words, then, what) {
+  await failing.route(pattern, (route) => route.abort());
+  await act();
+  const shown = await failing.waitForSelector("#failure", { state: "visible", timeout: 20000 }).then(() => true, () => false);
+  const message = shown ? await failing.textContent("#failure-text") : "";
+  check(`${what}: a blocked download gives a visible message that says what could not be loaded`,
+    shown && message.includes(words) && (await failing.isVisible("#retry")), message);
+  await shot(failing, "failure-" + what.replace(/\W+/g, "-"));
+  await failing.unroute(pattern);
+  await failing.click("#retry");
+  check(`${what}: "Try again" then works`, await then());
+}
+try {
+  await failsThenWorks("**/releases.json", () => failing.goto(origin), "the list of releases (releases.json)",
+    () => failing.waitForSelector("#releases li", { timeout: 20000 }).then(() => true, () => false), "the list");
+  await failsThenWorks("**/text/kitsora-simulator.wasm", () => failing.click("#text-b142"), "kitsora-simulator",
+    () => waitForRows(failing, new RegExp(escape(b142Menu.join("\n"))), "the program: Beta 1.4.2 plays after trying again"),
+    "the program");
+  await failing.goto("about:blank");
+  await failsThenWorks("**/emulators/wdosbox.wasm", async () => {
+    await failing.goto(origin);
+    await failing.waitForSelector("#releases li");
+    await failing.click("#dos-b142");
+  }, "the MS-DOS emulator", () =>
+    failing.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"), null, { timeout: 30000 }).then(() => true, () => false),
+    "the emulator");
+} catch (error) {
+  check("blocked downloads are told", false, error.stack);
+}
+// What the blocked downloads made the browser report is no fault.
+errors.splice(errorsBefore);
+await failing.context().close();
+
+// Without JavaScript the page says so and names the other ways to play;
+// without WebAssembly it says so in plain words.
+const noScript = await newPage({ viewport: { width: 1100, height: 820 }, javaScriptEnabled: false });
+try {
+  await noScript.goto(origin);
+  const words = await noScript.innerText("body");
+  check("without JavaScript the page says it needs it, names the DOS zip and the packages, and lists nothing",
+    /needs JavaScript/.test(words) && words.includes("kitsora-dos.zip") && /package/.test(words) && !(await noScript.isVisible("#list")),
+    words);
+  await shot(noScript, "no-javascript");
+} catch (error) {
+  check("the page without JavaScript", false, error.stack);
+}
+await noScript.context().close();
+const noWasm = await newPage({ viewport: { width: 1100, height: 820 } });
+try {
+  await noWasm.addInitScript(() => delete globalThis.WebAssembly);
+  await noWasm.goto(origin);
+  const told = await noWasm.waitForSelector("#failure", { state: "visible", timeout: 10000 }).then(() => true, () => false);
+  const message = told ? await noWasm.textContent("#failure-text") : "";
+  check("without WebAssembly the page says so in words a player understands", /cannot run the game/.test(message), message);
+  await shot(noWasm, "no-webassembly");
+} catch (error) {
+  check("the page without WebAssembly", false, error.stack);
+}
+await noWasm.context().close();
 
 check("nothing was fetched from another host", offsite.length === 0, offsite.join("\n"));
 check("the page reported no errors", errors.length === 0, errors.join("\n"));

@@ -31,7 +31,7 @@ const listTitle = "Kitsora Simulator: every release, to play in the browser";
 // Handles for the page's browser test: the running DOS machine and what it
 // wrote to the DOS console, the terminal and what the programs wrote to it,
 // and the list.
-const hooks = { ci: null, output: "", terminal: null, written: "", catalogue: null, mode: null };
+const hooks = { ci: null, output: "", frames: 0, terminal: null, written: "", catalogue: null, mode: null };
 window.kitsora = hooks;
 
 // ---------------------------------------------------------------- loading
@@ -39,7 +39,7 @@ window.kitsora = hooks;
 // A download that failed, with the words a player reads about it.
 class LoadError extends Error {
   constructor(what, url) {
-    super(`Could not load ${what} (${url}).`);
+    super(`Could not load ${what} (${url}). Check the connection, then try again.`);
   }
 }
 
@@ -234,6 +234,7 @@ function start(mode, release, farewell) {
   play.start().catch((error) => {
     if (current !== play) return;
     stop();
+    status.textContent = `${release.name} could not start.`;
     showFailure(error.message, () => start(mode, release, farewell));
   });
 }
@@ -260,7 +261,6 @@ function fillList(catalogue) {
       picture.alt = release.alt;
       picture.width = 640;
       picture.height = 400;
-      picture.loading = "lazy";
       item.append(picture);
     }
     const gets = document.createElement("p");
@@ -664,6 +664,7 @@ class DosPlay {
       }
       for (let j = 3; j < out.length; j += 4) out[j] = 255;
       context.putImageData(image, 0, 0);
+      hooks.frames++;
     });
     ci.events().onExit(() => {
       if (current === this && this.bells < 2) status.textContent = "MS-DOS has stopped.";
