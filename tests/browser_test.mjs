@@ -76,8 +76,15 @@ mkdirSync(shots, { recursive: true });
 const types = { ".html": "text/html", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
   ".json": "application/json", ".wasm": "application/wasm", ".png": "image/png", ".svg": "image/svg+xml",
   ".webmanifest": "application/manifest+json" };
+// What a newer build would serve in place of a file of this one.
+const newer = new Map();
 const server = createServer((request, response) => {
   const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+  if (newer.has(path)) {
+    response.writeHead(200, { "content-type": types[extname(path)] ?? "text/html" });
+    response.end(newer.get(path));
+    return;
+  }
   const file = join(siteDir, normalize(path.endsWith("/") ? path + "index.html" : path));
   if (!file.startsWith(siteDir) || !existsSync(file) || !statSync(file).isFile()) {
     response.writeHead(404).end();
@@ -715,6 +722,24 @@ try {
     .then(() => true, () => false);
   check("offline: Pre-Alpha 3.2 plays in MS-DOS", dosOffline);
   await shot(visit, "offline-dos");
+
+  // A newer build, online again: its worker fills a cache of its own, drops
+  // the old one, and the page, back on the list, reloads itself into it.
+  await visit.context().setOffline(false);
+  await visit.click("#back");
+  const build = (name) => readFileSync(join(siteDir, name), "utf8");
+  const newHeading = "Pick a release to play, from a newer build";
+  newer.set("/index.html", build("index.html").replace("Pick a release to play", newHeading));
+  newer.set("/", newer.get("/index.html"));
+  newer.set("/sw.js", build("sw.js").replace(/"kitsora-[0-9a-f]+"/, '"kitsora-newer"'));
+  await visit.reload();
+  const renewed = await visit
+    .waitForFunction((words) => document.querySelector("#list-heading")?.textContent === words, newHeading, { timeout: 30000 })
+    .then(() => true, () => false);
+  const caches = await visit.evaluate(() => caches.keys());
+  check("a newer build replaces the kept files whole: the page reloads into it and the old cache is gone",
+    renewed && caches.join(" ") === "kitsora-newer", caches.join(" "));
+  newer.clear();
 } catch (error) {
   check("the page plays offline without errors", false, error.stack);
 }

@@ -775,10 +775,14 @@ if (typeof WebAssembly !== "object") {
 // needs and finishes first.
 function keepOffline() {
   if (!("serviceWorker" in navigator)) return;
-  const hadOne = navigator.serviceWorker.controller !== null;
+  let hadOne = navigator.serviceWorker.controller !== null;
   navigator.serviceWorker.register("sw.js").catch(() => {});
   navigator.serviceWorker.addEventListener("controllerchange", () => {
-    if (!hadOne) return;
+    // The first worker of all takes over the files this page came with.
+    if (!hadOne) {
+      hadOne = true;
+      return;
+    }
     if (current === null) location.reload();
     else reloadOnList = true;
   });
