@@ -453,6 +453,9 @@ try {
   check("dos: the way back to the list is visible while playing", await page.isVisible("#back"));
   const titleEnd = b142Menu.join("\n") + "\n";
   if (await waitForText(new RegExp(escape(titleEnd) + "$"), "dos: Beta 1.4.2 shows its title screen")) {
+    check("dos: the live region reads out the title screen once DOS is quiet", await page
+      .waitForFunction((w) => document.querySelector("#spoken").textContent.includes(w), adventure, { timeout: 5000 })
+      .then(() => true, () => false));
     await shot(page, "dos-title");
     await dosLine("2", { numpad: true });
     const menuEnd = "| 6. Back to Main Menu" + " ".repeat(47) + "|\n|" + " ".repeat(68) + "|\n " + "-".repeat(68) + " \n";

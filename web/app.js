@@ -635,6 +635,12 @@ class DosPlay {
       if (current !== this) return;
       hooks.output += text;
       this.said += text;
+      // DOS does not tell when a program waits for the player: what it
+      // wrote is read out once it has been quiet for a moment.
+      clearTimeout(this.quiet);
+      this.quiet = setTimeout(() => {
+        if (current === this) spoken.textContent = plain(this.said.replace(/[\r\x07]/g, "")).trim();
+      }, 300);
       for (const char of text) if (char === bell) this.rang();
       if (this.queued.length > 0) this.replay();
     });
@@ -669,7 +675,9 @@ class DosPlay {
     ci.events().onExit(() => {
       if (current === this && this.bells < 2) status.textContent = "MS-DOS has stopped.";
     });
-    status.textContent = `Running ${game}, then ${bye}. Tab leaves the game.`;
+    status.textContent = touch
+      ? `Running ${game}, then ${bye}: tap a number, then Enter.`
+      : `Running ${game}, then ${bye}. Tab leaves the game.`;
   }
 
   // The game's end rings once, the farewell's once more; DOS stays at its
@@ -699,6 +707,7 @@ class DosPlay {
     const code = keyCodes[event.code];
     if (code === undefined) return;
     event.preventDefault();
+    if (pressed && code === keyCodes.Enter) this.said = "";
     if (this.ci === null) {
       if (pressed) this.queued.push(code);
       return;
@@ -723,11 +732,13 @@ class DosPlay {
 
   key(name) {
     const code = name === "Enter" ? keyCodes.Enter : name === "Backspace" ? keyCodes.Backspace : 48 + Number(name);
+    if (code === keyCodes.Enter) this.said = "";
     if (this.ci === null) this.queued.push(code);
     else this.ci.simulateKeyPress(code);
   }
 
   stop() {
+    clearTimeout(this.quiet);
     this.releaseAll();
     hooks.ci = null;
     if (this.ci !== null) this.ci.exit().catch(() => {});
