@@ -10,7 +10,7 @@ import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync,
 import { createRequire } from "node:module";
 import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { deflateSync } from "node:zlib";
+import { deflateSync, gzipSync } from "node:zlib";
 
 const web = dirname(fileURLToPath(import.meta.url));
 const [dosDir, textDir, site] = process.argv.slice(2).map((p) => p && resolve(p));
@@ -276,14 +276,23 @@ const parts = [
   ["the web builds' scripts", everyProgram.map((p) => `text/${p.program}.js`)],
   ["the web builds' WebAssembly", everyProgram.map((p) => `text/${p.program}.wasm`)],
 ];
+// Besides the files' sizes, what a server that compresses them would send.
+const packed = (path) =>
+  statSync(path).isDirectory()
+    ? readdirSync(path).reduce((sum, f) => sum + packed(join(path, f)), 0)
+    : gzipSync(readFileSync(path), { level: 9 }).length;
 const kb = (bytes) => (bytes / 1000).toFixed(1).padStart(7) + " kB";
 let total = 0;
-console.log(`site in ${site} (cache ${version}):`);
+let totalPacked = 0;
+console.log(`site in ${site} (cache ${version}), as files and gzipped:`);
 for (const [what, names] of parts) {
   const bytes = names.reduce((sum, name) => sum + size(join(site, name)), 0);
+  const zipped = names.reduce((sum, name) => sum + packed(join(site, name)), 0);
   total += bytes;
-  console.log(`  ${kb(bytes)}  ${what}`);
+  totalPacked += zipped;
+  console.log(`  ${kb(bytes)} ${kb(zipped)}  ${what}`);
 }
 const all = size(site);
-if (all !== total) console.log(`  ${kb(all - total)}  the rest`);
-console.log(`  ${kb(all)}  in all (goal: at most 2200 kB)`);
+const allPacked = packed(site);
+if (all !== total) console.log(`  ${kb(all - total)} ${kb(allPacked - totalPacked)}  the rest`);
+console.log(`  ${kb(all)} ${kb(allPacked)}  in all (goal: at most 2200 kB)`);
