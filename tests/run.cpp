@@ -187,7 +187,7 @@ public:
       if (access(node, X_OK) != 0) {
         skip("node is not installed", "nodejs");
       }
-      if (access((platformbin() + "/kitsora-simulator.js").c_str(), F_OK) != 0) {
+      if (access((platformbin() + "/programs.txt").c_str(), F_OK) != 0) {
         skip("the web programs are not built", "make web");
       }
     }
@@ -360,14 +360,14 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
 bool built(std::string_view program) {
   switch (platform()) {
   case Platform::posix: return true;
-  // Every program but the Windows build, whose 32-bit integers the web
-  // builds do not take.
-  case Platform::web: return program != "kitsora-simulator-pa32-win";
   case Platform::windows:
     return access((platformbin() + "/" + std::string(program) + ".exe").c_str(), F_OK) == 0;
-  case Platform::dos: {
+  // The DOS and web builds list their programs (all but the Windows build,
+  // whose 32-bit integers they do not take).
+  case Platform::dos:
+  case Platform::web: {
     std::istringstream names(contents(platformbin() + "/programs.txt"));
-    for (std::string name, dosname; names >> name >> dosname;) {
+    for (std::string name, file; names >> name >> file;) {
       if (name == program) {
         return true;
       }

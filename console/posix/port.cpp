@@ -2,6 +2,8 @@
 // the terminal's own control sequence.
 #include "console/posix/port.hpp"
 
+#include "console/terminal.hpp"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -18,9 +20,8 @@ Port::Port(int in, int out) : infd(in), outfd(out) {
   std::signal(SIGHUP, SIG_IGN);
 }
 
-// Cursor home, then erase the display: what "cls" does at a DOS prompt.
 void Port::clear() {
-  print("\x1b[H\x1b[2J");
+  print(terminalclear);
 }
 
 std::string_view Port::read() {

@@ -2,6 +2,8 @@
 // it (console/web/module.js starts the program and reports its end).
 #include "console/web/port.hpp"
 
+#include "console/terminal.hpp"
+
 #include <emscripten.h>
 
 // The host's side of the port; functions of C linkage, as Emscripten makes them.
@@ -32,9 +34,8 @@ namespace kitsora {
 
 Port::Port(int, int) {}
 
-// Cursor home, then erase the display, as the Linux build writes it.
 void Port::clear() {
-  print("\x1b[H\x1b[2J");
+  print(terminalclear);
 }
 
 // Everything printed reaches the host before the program waits, so the
