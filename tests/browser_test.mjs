@@ -537,22 +537,6 @@ try {
 
 // ------------------------------------------------------------- quick
 
-// Keys typed at once after the click reach the game, in both modes.
-try {
-  await page.click("#back");
-  await page.click("#text-b142");
-  await typeLine(page, "2");
-  await waitForRows(page, new RegExp(escape(box(" 6. Back to Main Menu"))),
-    "text: 2 and Enter typed at once after the click reach the game: the Continue Menu");
-  await page.click("#back");
-  await page.click("#dos-pa21");
-  await page.keyboard.press("4");
-  await page.keyboard.press("Enter");
-  await waitForText(new RegExp(escape(pa21Version)), "dos: 4 and Enter typed at once after the click reach the game: its end");
-} catch (error) {
-  check("keys typed at once reach the game", false, error.stack);
-}
-
 // How long from a click on a release to its title screen on the page: the
 // terminal's rows in the page's text, or a DOS frame drawn after the title
 // was written. Figures, not checks.
@@ -785,6 +769,38 @@ try {
 } catch (error) {
   check("blocked downloads are told", false, error.stack);
 }
+// Keys typed at once after the click reach the game, in both modes, while
+// the program is still on its way.
+async function slowly(pattern) {
+  await failing.route(pattern, async (route) => {
+    await new Promise((wait) => setTimeout(wait, 700));
+    await route.continue();
+  });
+}
+try {
+  await failing.goto(origin);
+  await failing.waitForSelector("#releases li");
+  await slowly("**/text/kitsora-simulator.wasm");
+  await failing.click("#text-b142");
+  await typeLine(failing, "2");
+  check("text: the keys were typed before the program was there", await failing.evaluate(() => window.kitsora.written === ""));
+  await waitForRows(failing, new RegExp(escape(box(" 6. Back to Main Menu"))),
+    "text: 2 and Enter typed at once after the click reach the game: the Continue Menu");
+  await slowly("**/dos/KITPA21.COM");
+  await failing.click("#back");
+  await failing.click("#dos-pa21");
+  await failing.keyboard.press("4");
+  await failing.keyboard.press("Enter");
+  check("dos: the keys were typed before DOS was there", await failing.evaluate(() => window.kitsora.ci === null));
+  const reached = await failing
+    .waitForFunction((v) => window.kitsora.output.replace(/\r/g, "").includes(v), pa21Version, { timeout: 30000 })
+    .then(() => true, () => false);
+  check("dos: 4 and Enter typed at once after the click reach the game: its end", reached);
+  await failing.unrouteAll();
+} catch (error) {
+  check("keys typed at once reach the game", false, error.stack);
+}
+
 // What the blocked downloads made the browser report is no fault.
 errors.splice(errorsBefore);
 await failing.context().close();

@@ -393,7 +393,10 @@ class TextPlay {
     this.waiting = null;
     this.said = "";
     this.decoder = new TextDecoder();
-    this.running = false;
+    // Typing is taken from the start, kept while the terminal loads, and
+    // stops when the farewell has ended.
+    this.typing = true;
+    this.early = "";
   }
 
   async start() {
@@ -404,17 +407,19 @@ class TextPlay {
     hooks.written = "";
     fitTerminal();
     terminal.focus();
+    const early = this.early;
+    this.early = null;
+    this.typed(early);
     const [game, bye] = await Promise.all([loadProgram(this.release.program), loadProgram(this.farewell.program)]);
     if (current !== this) return;
     status.textContent = touch
       ? `Playing ${this.release.name}: tap a number, then Enter.`
       : `Playing ${this.release.name}: type a number and press Enter. Tab leaves the game.`;
-    this.running = true;
     await this.run(game);
     if (current !== this) return;
     status.textContent = `${this.release.name} has ended; the farewell is running.`;
     await this.run(bye);
-    this.running = false;
+    this.typing = false;
     finished(this, `${this.release.name} and the farewell have ended.`);
   }
 
@@ -452,7 +457,11 @@ class TextPlay {
   // What the player types, as a terminal's line discipline takes it: shown
   // as it is typed, Backspace takes back a character, Enter sends the line.
   typed(data) {
-    if (!this.running || data.startsWith("\x1b")) return;
+    if (!this.typing || data.startsWith("\x1b")) return;
+    if (this.early !== null) {
+      this.early += data;
+      return;
+    }
     for (let i = 0; i < data.length; i++) {
       const char = data[i];
       if (char === "\r" || char === "\n") {
@@ -491,7 +500,7 @@ class TextPlay {
   }
 
   stop() {
-    this.running = false;
+    this.typing = false;
     this.waiting = null;
     if (terminal !== null) terminal.blur();
   }
