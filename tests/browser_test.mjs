@@ -460,9 +460,22 @@ try {
     await dosLine("2", { numpad: true });
     const menuEnd = "| 6. Back to Main Menu" + " ".repeat(47) + "|\n|" + " ".repeat(68) + "|\n " + "-".repeat(68) + " \n";
     if (await waitForText(new RegExp(escape(menuEnd) + "$"), "dos: number-pad 2 and Enter open the Continue Menu")) {
-      await dosLine("3");
+      const drawn = await page.evaluate(() => {
+        const canvas = document.querySelector("#screen");
+        const scale = (canvas.clientWidth * devicePixelRatio) / canvas.width;
+        return { scale, rendering: getComputedStyle(canvas).imageRendering };
+      });
+      check("dos: the screen is drawn at a whole number of pixels per DOS pixel, crisp",
+        Number.isInteger(drawn.scale) && drawn.rendering === "pixelated", JSON.stringify(drawn));
+      // 3 on the number pad with NumLock off, which the browser calls
+      // PageDown, and the number pad's Enter.
+      typed.push({ at: (await output()).length, keys: "3" });
+      const cdp = await page.context().newCDPSession(page);
+      for (const type of ["rawKeyDown", "keyUp"])
+        await cdp.send("Input.dispatchKeyEvent", { type, code: "Numpad3", key: "PageDown", windowsVirtualKeyCode: 34, location: 3 });
+      await page.keyboard.press("NumpadEnter");
       const heading = "Press Enter to go through dialogue.\n" + "_".repeat(80) + "\n";
-      if (await waitForText(new RegExp(escape(heading) + "Kitsora: [^\\n]*\\n"), "dos: choice 3 starts Chapter One")) {
+      if (await waitForText(new RegExp(escape(heading) + "Kitsora: [^\\n]*\\n"), "dos: 3 on the number pad with NumLock off starts Chapter One")) {
         await dosLine("");
         await waitForText(new RegExp(escape(heading) + "(?:.*\\n)+You: "), "dos: Enter shows the second beat");
         await dosLine("");
