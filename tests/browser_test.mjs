@@ -288,9 +288,13 @@ try {
       }
     }
     await tabsOut(page, inTerminal, "text");
+    const exits = await page.evaluate(() => window.kitsora.exits);
     await page.keyboard.press("Enter");
     await page.waitForSelector("#releases", { state: "visible" });
     check("text: Enter on \"Back\" shows the list", await page.isVisible("#text-b142"));
+    check("text: the game that was left ends, as at the end of its input", await page
+      .waitForFunction((before) => window.kitsora.exits === before + 1, exits, { timeout: 5000 })
+      .then(() => true, () => false));
   }
 
   // Pre-Alpha 3.2 as text from its own address: Exit Game, and the farewell
@@ -551,8 +555,8 @@ try {
 // ------------------------------------------------------------- quick
 
 // How long from a click on a release to its title screen on the page: the
-// terminal's rows in the page's text, or a DOS frame drawn after the title
-// was written. Figures, not checks.
+// terminal's rows in the page's text, or the first DOS frame drawn after
+// DOS wrote the title. Figures, not checks.
 async function startTime(link, shown) {
   await page.click("#back");
   await page.evaluate(() => window.kitsora.terminal?.reset());
@@ -562,14 +566,10 @@ async function startTime(link, shown) {
       new Promise((resolve) => {
         const shown = (0, eval)("(" + shownSource + ")");
         const start = performance.now();
-        let frames = null;
         document.querySelector(link).click();
         const look = () => {
-          const seen = shown();
-          if (seen === true) return resolve(performance.now() - start);
-          // A DOS title counts once a frame has been drawn after it.
-          if (seen === "written" && frames === null) frames = window.kitsora.frames;
-          if (frames !== null && window.kitsora.frames > frames) return resolve(performance.now() - start);
+          const at = shown();
+          if (at !== null) return resolve(at - start);
           if (performance.now() - start > 20000) return resolve(NaN);
           requestAnimationFrame(look);
         };
@@ -586,13 +586,17 @@ try {
   const dosTimes = [];
   for (let i = 0; i < 10; i++)
     textTimes.push(await startTime("#text-b142", () =>
-      (document.querySelector("#terminal .xterm-rows")?.textContent ?? "").includes("3. Exit Game")));
+      (document.querySelector("#terminal .xterm-rows")?.textContent ?? "").includes("3. Exit Game") ? performance.now() : null));
   for (let i = 0; i < 10; i++)
-    dosTimes.push(await startTime("#dos-b142", () =>
-      window.kitsora.ci !== null && window.kitsora.output.includes("3. Exit Game") ? "written" : false));
+    dosTimes.push(await startTime("#dos-b142", () => {
+      const dos = window.kitsora;
+      const written = dos.ci !== null && dos.output.includes("3. Exit Game");
+      return written && dos.drewAt >= dos.wroteAt ? dos.drewAt : null;
+    }));
   check("every start was timed", [...textTimes, ...dosTimes].every((t) => !Number.isNaN(t)));
   console.log(`start as text, click to title screen, 10 starts: ${figures(textTimes)}`);
   console.log(`start in MS-DOS, click to title screen, 10 starts: ${figures(dosTimes)}`);
+  if (process.env.KITSORA_TIMES) console.log(JSON.stringify({ textTimes, dosTimes }));
 } catch (error) {
   check("the start times are measured", false, error.stack);
 }

@@ -13,6 +13,7 @@ const releasesList = $("releases");
 const player = $("player");
 const playing = $("playing");
 const textScreen = $("text-screen");
+const turn = $("turn");
 const terminalBox = $("terminal");
 const canvas = $("screen");
 const status = $("status");
@@ -28,10 +29,10 @@ const retry = $("retry");
 
 const listTitle = "Kitsora Simulator: every release, to play in the browser";
 
-// Handles for the page's browser test: the running DOS machine and what it
-// wrote to the DOS console, the terminal and what the programs wrote to it,
-// and the list.
-const hooks = { ci: null, output: "", frames: 0, terminal: null, written: "", catalogue: null, mode: null };
+// Handles for the page's browser test: the running DOS machine, what it
+// wrote to the DOS console and when it last wrote and drew, the terminal,
+// what the programs wrote to it and how many have ended, and the list.
+const hooks = { ci: null, output: "", wroteAt: 0, drewAt: 0, terminal: null, written: "", exits: 0, catalogue: null, mode: null };
 window.kitsora = hooks;
 
 // ---------------------------------------------------------------- loading
@@ -228,6 +229,10 @@ function start(mode, release, farewell) {
   document.title = `Kitsora Simulator ${release.name}, ${how}`;
   textScreen.hidden = mode !== "text";
   canvas.hidden = mode !== "dos";
+  turn.textContent =
+    mode === "text"
+      ? "Turn your phone sideways to see the whole screen, or scroll it sideways."
+      : "Turn your phone sideways for a larger screen.";
   const play = mode === "text" ? new TextPlay(release, farewell) : new DosPlay(release, farewell);
   current = play;
   hooks.mode = mode;
@@ -406,7 +411,10 @@ class TextPlay {
     terminal.reset();
     hooks.written = "";
     fitTerminal();
-    terminal.focus();
+    // On a touch screen the keys below are the way to type: the terminal's
+    // keyboard opens only when the player taps the screen. Keys typed
+    // elsewhere on the page still reach the game.
+    if (!touch) terminal.focus();
     const early = this.early;
     this.early = null;
     this.typed(early);
@@ -439,7 +447,12 @@ class TextPlay {
         },
         kitsoraRead: () =>
           new Promise((deliver) => {
-            if (current !== this) return;
+            // A play that was left gets the end of its input, so that its
+            // program ends, as at the end of a file, and its memory goes.
+            if (current !== this) {
+              deliver(new Uint8Array(0));
+              return;
+            }
             spoken.textContent = plain(this.said).trim();
             if (this.lines.length > 0) deliver(this.lines.shift());
             else this.waiting = deliver;
@@ -447,6 +460,7 @@ class TextPlay {
         onExit: () => {
           if (done) return;
           done = true;
+          hooks.exits++;
           this.waiting = null;
           resolve();
         },
@@ -501,6 +515,7 @@ class TextPlay {
 
   stop() {
     this.typing = false;
+    if (this.waiting !== null) this.waiting(new Uint8Array(0));
     this.waiting = null;
     if (terminal !== null) terminal.blur();
   }
@@ -643,6 +658,7 @@ class DosPlay {
     ci.events().onStdout((text) => {
       if (current !== this) return;
       hooks.output += text;
+      hooks.wroteAt = performance.now();
       this.said += text;
       // DOS does not tell when a program waits for the player: what it
       // wrote is read out once it has been quiet for a moment.
@@ -679,7 +695,7 @@ class DosPlay {
       }
       for (let j = 3; j < out.length; j += 4) out[j] = 255;
       context.putImageData(image, 0, 0);
-      hooks.frames++;
+      hooks.drewAt = performance.now();
     });
     ci.events().onExit(() => {
       if (current === this && this.bells < 2) status.textContent = "MS-DOS has stopped.";
