@@ -27,12 +27,13 @@ const failure = $("failure");
 const failureText = $("failure-text");
 const retry = $("retry");
 
-const listTitle = "Kitsora Simulator: every release, to play in the browser";
+// The page's own title, shown again with the list.
+const listTitle = document.title;
 
 // Handles for the page's browser test: the running DOS machine, what it
 // wrote to the DOS console and when it last wrote and drew, the terminal,
-// what the programs wrote to it and how many have ended, and the list.
-const hooks = { ci: null, output: "", wroteAt: 0, drewAt: 0, terminal: null, written: "", exits: 0, catalogue: null, mode: null };
+// what the programs wrote to it and how many have ended.
+const hooks = { ci: null, output: "", wroteAt: 0, drewAt: 0, terminal: null, written: "", exits: 0 };
 window.kitsora = hooks;
 
 // ---------------------------------------------------------------- loading
@@ -169,7 +170,6 @@ let current = null;
 function stop() {
   const play = current;
   current = null;
-  hooks.mode = null;
   if (play !== null) play.stop();
   ended.hidden = true;
   spoken.textContent = "";
@@ -235,7 +235,6 @@ function start(mode, release, farewell) {
       : "Turn your phone sideways for a larger screen.";
   const play = mode === "text" ? new TextPlay(release, farewell) : new DosPlay(release, farewell);
   current = play;
-  hooks.mode = mode;
   play.start().catch((error) => {
     if (current !== play) return;
     stop();
@@ -253,7 +252,6 @@ function finished(play, words) {
 }
 
 function fillList(catalogue) {
-  hooks.catalogue = catalogue;
   for (const release of catalogue.releases) {
     const item = document.createElement("li");
     item.id = "release-" + release.id;
