@@ -184,17 +184,32 @@ function showList() {
     return;
   }
   stop();
-  player.hidden = true;
-  back.hidden = true;
-  intro.hidden = false;
-  list.hidden = false;
+  showPlayer(false);
   document.title = listTitle;
   prepareDos();
+}
+
+// The player with the way back, or the list with its introduction.
+function showPlayer(shown) {
+  player.hidden = !shown;
+  back.hidden = !shown;
+  intro.hidden = shown;
+  list.hidden = shown;
 }
 
 function go(hash) {
   history.pushState(null, "", hash === "" ? location.pathname + location.search : "#" + hash);
   route();
+}
+
+// A plain click on a link of the page goes there without loading the page
+// anew; a click for a new tab or window is left to the browser.
+function goesTo(link, hash) {
+  link.addEventListener("click", (event) => {
+    if (event.ctrlKey || event.metaKey || event.shiftKey || event.button !== 0) return;
+    event.preventDefault();
+    go(hash);
+  });
 }
 
 async function route() {
@@ -219,10 +234,7 @@ async function route() {
 
 function start(mode, release, farewell) {
   stop();
-  intro.hidden = true;
-  list.hidden = true;
-  player.hidden = false;
-  back.hidden = false;
+  showPlayer(true);
   failure.hidden = true;
   const how = mode === "text" ? "as text" : "in MS-DOS";
   playing.textContent = `Kitsora Simulator ${release.name}, ${how}`;
@@ -281,11 +293,7 @@ function fillList(catalogue) {
       link.className = "play";
       link.textContent = words;
       link.setAttribute("aria-label", `${words}: ${release.name}`);
-      link.addEventListener("click", (event) => {
-        if (event.ctrlKey || event.metaKey || event.shiftKey || event.button !== 0) return;
-        event.preventDefault();
-        go(`${mode}/${release.program}`);
-      });
+      goesTo(link, `${mode}/${release.program}`);
       ways.append(link);
     }
     item.append(gets, differs, ways);
@@ -782,12 +790,7 @@ canvas.addEventListener("click", () => canvas.focus());
 
 // ---------------------------------------------------------------- start
 
-for (const link of [home, back, toList])
-  link.addEventListener("click", (event) => {
-    if (event.ctrlKey || event.metaKey || event.shiftKey || event.button !== 0) return;
-    event.preventDefault();
-    go("");
-  });
+for (const link of [home, back, toList]) goesTo(link, "");
 again.addEventListener("click", () => route());
 window.addEventListener("hashchange", route);
 
