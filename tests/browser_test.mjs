@@ -776,7 +776,7 @@ try {
     () => waitForRows(failing, new RegExp(escape(b142Menu.join("\n"))), "the program: Beta 1.4.2 plays after trying again"),
     "the program");
   await failing.goto("about:blank");
-  await failsThenWorks("**/emulators/wdosbox.wasm", async () => {
+  await failsThenWorks("**/emulators/wdosbox.wasm.gz", async () => {
     await failing.goto(origin);
     await failing.waitForSelector("#releases li");
     await failing.click("#dos-b142");

@@ -100,13 +100,17 @@ const loadXterm = once(() =>
 // loader would fetch DOSBox's script and run it through eval, which the
 // page's security policy forbids, only to compile that same WebAssembly for
 // the worker in which DOSBox runs; it takes a compiled one from its cache
-// (window.compiled, emulators 8.4) instead.
+// (window.compiled, emulators 8.4) instead. The site keeps that WebAssembly
+// gzipped.
 const loadEmulators = once(async () => {
   if (window.emulators === undefined) await loadScript("emulators/emulators.js", "the MS-DOS emulator");
   window.emulators.pathPrefix = "emulators/";
   if (window.compiled.WDOSBOX === undefined) {
-    const url = "emulators/wdosbox.wasm";
+    const url = "emulators/wdosbox.wasm.gz";
+    if (typeof DecompressionStream !== "function")
+      throw new Error("This browser is too old to run MS-DOS here; a recent Firefox, Chrome, Edge or Safari can.");
     const compiled = fetchBytes(url, "the MS-DOS emulator")
+      .then((packed) => new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer())
       .then((bytes) => WebAssembly.compile(bytes))
       .then((wasmModule) => ({ wasmModule }));
     window.compiled.WDOSBOX = compiled;
@@ -652,7 +656,7 @@ class DosPlay {
         { path: "BELL.TXT", contents: new TextEncoder().encode(bellFile) },
       ]);
     } catch {
-      throw new LoadError("the MS-DOS emulator", "emulators/wdosbox.wasm");
+      throw new LoadError("the MS-DOS emulator", "emulators/wdosbox.js");
     }
     if (current !== this) {
       ci.exit().catch(() => {});

@@ -50,8 +50,11 @@ put("xterm/xterm.mjs", readFileSync(join(xterm, "lib", "xterm.mjs"), "utf8").rep
 copy(join(xterm, "css", "xterm.css"), "xterm/xterm.css");
 copy(join(xterm, "LICENSE"), "xterm/LICENSE");
 // The emulator proper: its loader, the DOSBox worker script and its
-// WebAssembly, and the licence they come under.
-for (const file of ["emulators.js", "wdosbox.js", "wdosbox.wasm"]) copy(join(emulators, "dist", file), `emulators/${file}`);
+// WebAssembly, and the licence they come under. The WebAssembly, more than
+// half of the site, is kept gzipped, a third of its size: the page unpacks
+// it itself, so that any server, compressing or not, sends it small.
+for (const file of ["emulators.js", "wdosbox.js"]) copy(join(emulators, "dist", file), `emulators/${file}`);
+put("emulators/wdosbox.wasm.gz", gzipSync(readFileSync(join(emulators, "dist", "wdosbox.wasm")), { level: 9 }));
 copy(join(emulators, "LICENSE"), "emulators/LICENSE");
 for (const program of everyProgram) {
   copy(join(dosDir, program.dos), `dos/${program.dos}`);
