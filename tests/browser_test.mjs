@@ -611,6 +611,9 @@ const { defaultBrowserType, ...iphone } = devices["iPhone 13"];
 const upright = await newPage({ ...iphone, viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
 const tap = (page, name) => page.getByRole("button", { name, exact: true }).tap();
 try {
+  await upright.goto(origin);
+  await upright.waitForSelector("#releases li");
+  await shot(upright, "phone-list");
   await upright.goto(origin + "#text/kitsora-simulator-pa21");
   const stats = "Charm Level: 0\n";
   if (await waitForRows(upright, new RegExp(escape(stats)), "phone: Pre-Alpha 2.1 shows its first screen as text")) {
