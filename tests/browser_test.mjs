@@ -62,6 +62,8 @@ for (const name of ["emulators", "@xterm/xterm"])
 const { farewell, releases } = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
 const dosMissing = [...releases, farewell].map((p) => p.dos).filter((p) => !existsSync(join(dosDir, p)));
 if (dosMissing.length > 0) skip(`DOS programs not built in ${dosDir}: ${dosMissing.join(" ")}`);
+// A release's program and its DOS program, by the release's id.
+const release = (id) => releases.find((r) => r.id === id);
 const textMissing = [...releases, farewell].map((p) => p.program).filter((p) => !existsSync(join(textDir, p + ".wasm")));
 if (textMissing.length > 0) skip(`web programs not built in ${textDir}: ${textMissing.join(" ")}`);
 
@@ -260,7 +262,7 @@ try {
   await page.click("#text-b142");
   if (await waitForRows(page, new RegExp(escape(b142Menu.join("\n")) + "\\n*$"), "text: Beta 1.4.2 shows its title screen")) {
     await checkRendered(page, "text: the terminal shows the title screen exactly as the program wrote it, from the clear on");
-    check("text: the address names the mode and the program", page.url().endsWith("#text/kitsora-simulator"), page.url());
+    check("text: the address names the mode and the program", page.url().endsWith("#text/" + release("b142").program), page.url());
     check("text: the terminal has the keyboard", await inTerminal());
     const words = await page.innerText("#terminal");
     check("text: the title screen's words are in the page's text",
@@ -300,7 +302,7 @@ try {
   // Pre-Alpha 3.2 as text from its own address: Exit Game, and the farewell
   // in the same terminal, then the ways on.
   await page.goto("about:blank");
-  await page.goto(origin + "#text/kitsora-simulator-pa32");
+  await page.goto(origin + "#text/" + release("pa32").program);
   if (await waitForRows(page, new RegExp(escape("\n" + pa32Version + "\n \n") + "\\n*$"),
     "text: Pre-Alpha 3.2 opens from its address, with its title screen")) {
     await typeLine(page, "2");
@@ -453,7 +455,7 @@ try {
   await dosRunning();
   check("dos: starting a release gives the keyboard to the emulator",
     await page.evaluate(() => document.activeElement?.id === "screen"));
-  check("dos: the address names the mode and the program", page.url().endsWith("#dos/kitsora-simulator"), page.url());
+  check("dos: the address names the mode and the program", page.url().endsWith("#dos/" + release("b142").program), page.url());
   check("dos: the way back to the list is visible while playing", await page.isVisible("#back"));
   const titleEnd = b142Menu.join("\n") + "\n";
   if (await waitForText(new RegExp(escape(titleEnd) + "$"), "dos: Beta 1.4.2 shows its title screen")) {
@@ -529,24 +531,24 @@ try {
     const farewellText = thanks + "\n \nIt is now safe to turn off your computer. \n(Press enter to exit to DOS.) \n";
     if (await waitForText(new RegExp(escape(version) + "(?:.*\\n)*" + escape(farewellText) + "$"),
       "dos: Exit Game ends the game and the bootdisk runs its farewell")) {
-      check("dos: the status says that the game has ended", /KITPA32\.COM has ended/.test(await page.textContent("#status")),
+      check("dos: the status says that the game has ended", (await page.textContent("#status")).startsWith(`${release("pa32").dos} has ended`),
         await page.textContent("#status"));
       await checkScreen("dos: the farewell shows on a cleared screen", glyphs, farewellText);
       await dosLine("");
       await waitForText(new RegExp(escape(note) + "\\n"), "dos: Enter at the farewell leaves its note");
       const ways = await page.waitForSelector("#ended", { state: "visible", timeout: 10000 }).then(() => true, () => false);
       check("dos: when both programs have ended, the status says so and the ways on are shown",
-        ways && /KITPA32\.COM and FAREWELL\.COM have ended/.test(await page.textContent("#status")));
+        ways && (await page.textContent("#status")) === `${release("pa32").dos} and ${farewell.dos} have ended.`);
       await shot(page, "dos-farewell-ended");
     }
   }
   // Every other release of the list starts and writes its first screen.
-  for (const release of releases.filter((r) => r.id !== "b142" && r.id !== "pa32")) {
+  for (const other of releases.filter((r) => r.id !== "b142" && r.id !== "pa32")) {
     await page.click("#back");
     await page.waitForFunction(() => window.kitsora.ci === null, null, { timeout: 10000 });
-    await page.click("#dos-" + release.id);
+    await page.click("#dos-" + other.id);
     await dosRunning();
-    await waitForText(/Drive C is mounted as local directory \.\/\n[^]*\S/, `dos: ${release.name} starts`);
+    await waitForText(/Drive C is mounted as local directory \.\/\n[^]*\S/, `dos: ${other.name} starts`);
   }
 } catch (error) {
   check("the page plays in MS-DOS without errors", false, error.stack);
@@ -614,7 +616,7 @@ try {
   await upright.goto(origin);
   await upright.waitForSelector("#releases li");
   await shot(upright, "phone-list");
-  await upright.goto(origin + "#text/kitsora-simulator-pa21");
+  await upright.goto(origin + "#text/" + release("pa21").program);
   const stats = "Charm Level: 0\n";
   if (await waitForRows(upright, new RegExp(escape(stats)), "phone: Pre-Alpha 2.1 shows its first screen as text")) {
     const names = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Enter", "Backspace"];
@@ -652,7 +654,7 @@ try {
   }
 
   await upright.goto("about:blank");
-  await upright.goto(origin + "#dos/kitsora-simulator-pa21");
+  await upright.goto(origin + "#dos/" + release("pa21").program);
   await upright.waitForFunction(() => window.kitsora.ci !== null, null, { timeout: 30000 });
   const dosOutput = (source) => upright.waitForFunction((s) => new RegExp(s).test(window.kitsora.output.replace(/\r/g, "")), source,
     { timeout: 30000 }).then(() => true, () => false);
@@ -676,7 +678,7 @@ await upright.context().close();
 // Held sideways, all 80 columns fit the width.
 const sideways = await newPage({ ...iphone, viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
 try {
-  await sideways.goto(origin + "#text/kitsora-simulator");
+  await sideways.goto(origin + "#text/" + release("b142").program);
   if (await waitForRows(sideways, new RegExp(escape(b142Menu.join("\n"))), "sideways: Beta 1.4.2 shows its title screen")) {
     const fit = await sideways.evaluate(() => {
       const screen = document.querySelector("#terminal .xterm-screen").getBoundingClientRect();
@@ -775,7 +777,7 @@ async function failsThenWorks(pattern, act, words, then, what) {
 try {
   await failsThenWorks("**/releases.json", () => failing.goto(origin), "the list of releases (releases.json)",
     () => failing.waitForSelector("#releases li", { timeout: 20000 }).then(() => true, () => false), "the list");
-  await failsThenWorks("**/text/kitsora-simulator.wasm", () => failing.click("#text-b142"), "kitsora-simulator",
+  await failsThenWorks(`**/text/${release("b142").program}.wasm`, () => failing.click("#text-b142"), release("b142").program,
     () => waitForRows(failing, new RegExp(escape(b142Menu.join("\n"))), "the program: Beta 1.4.2 plays after trying again"),
     "the program");
   await failing.goto("about:blank");
@@ -800,13 +802,13 @@ async function slowly(pattern) {
 try {
   await failing.goto(origin);
   await failing.waitForSelector("#releases li");
-  await slowly("**/text/kitsora-simulator.wasm");
+  await slowly(`**/text/${release("b142").program}.wasm`);
   await failing.click("#text-b142");
   await typeLine(failing, "2");
   check("text: the keys were typed before the program was there", await failing.evaluate(() => window.kitsora.written === ""));
   await waitForRows(failing, new RegExp(escape(box(" 6. Back to Main Menu"))),
     "text: 2 and Enter typed at once after the click reach the game: the Continue Menu");
-  await slowly("**/dos/KITPA21.COM");
+  await slowly(`**/dos/${release("pa21").dos}`);
   await failing.click("#back");
   await failing.click("#dos-pa21");
   await failing.keyboard.press("4");

@@ -241,8 +241,8 @@ function start(mode, release, farewell) {
   showPlayer(true);
   failure.hidden = true;
   const how = mode === "text" ? "as text" : "in MS-DOS";
-  playing.textContent = `Kitsora Simulator ${release.name}, ${how}`;
-  document.title = `Kitsora Simulator ${release.name}, ${how}`;
+  playing.textContent = `${home.textContent} ${release.name}, ${how}`;
+  document.title = playing.textContent;
   textScreen.hidden = mode !== "text";
   canvas.hidden = mode !== "dos";
   turn.textContent =

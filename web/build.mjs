@@ -226,13 +226,17 @@ put("icon-512.png", png(512));
   for (let y = 0; y < 90; y += 10) for (let x = 0; x < 90; x += 10) if (pixel(x + 5, y + 5)[0] === 17) rects.push(`M${x} ${y}h10v10h-10z`);
   put("icon.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 90 90"><rect width="90" height="90" fill="#e68c28"/><path fill="#111" d="${rects.join("")}"/></svg>\n`);
 }
+// The app's name and description are the page's own.
+const page = readFileSync(join(web, "index.html"), "utf8");
+const name = page.match(/id="home">([^<]+)</)[1];
+const description = page.match(/<meta name="description" content="([^"]+)"/)[1];
 put(
   "manifest.webmanifest",
   JSON.stringify(
     {
-      name: "Kitsora Simulator",
-      short_name: "Kitsora",
-      description: "Every release of Kitsora Simulator, to play as text or in MS-DOS, also offline.",
+      name,
+      short_name: name.split(" ")[0],
+      description,
       start_url: "./",
       scope: "./",
       display: "standalone",
