@@ -1,7 +1,7 @@
 # `make package`: a Debian package and a binary tarball of what `make
 # install` puts in place, written to packages/ in the build tree.
 set(CPACK_PACKAGE_NAME kitsora-simulator)
-set(CPACK_PACKAGE_VERSION 1.4.2)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Mossgrove)
 set(KITSORA_PACKAGE_CONTACT "Mossgrove" CACHE STRING
     "Maintainer of the Debian package, as Name <address>")

@@ -50,7 +50,7 @@ try {
 }
 if (!existsSync(join(web, "node_modules", "emulators"))) skip("no emulators package in web/node_modules");
 const { farewell, releases } = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
-const missing = [...releases.map((r) => r.program), farewell].filter((p) => !existsSync(join(dosDir, p)));
+const missing = [...releases.map((r) => r.dos), farewell.dos].filter((p) => !existsSync(join(dosDir, p)));
 if (missing.length > 0) skip(`DOS programs not built in ${dosDir}: ${missing.join(" ")}`);
 
 const built = spawnSync(process.execPath, [join(web, "build.mjs"), dosDir, siteDir], { stdio: "inherit" });

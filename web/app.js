@@ -74,7 +74,7 @@
   let running = null;
   let starts = 0;
 
-  const catalogue = fetch("releases.json").then((r) => r.json());
+  const catalogue = fetch("releases.json").then((r) => r.json()).then(({ farewell, releases }) => ({ farewell: farewell.dos, releases: releases.map((r) => ({ ...r, program: r.dos })) }));
 
   function showList() {
     stop();

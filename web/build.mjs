@@ -13,7 +13,7 @@ if (!dosDir || !site) {
 }
 
 const { farewell, releases } = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
-const programs = [...releases.map((r) => r.program), farewell];
+const programs = [...releases.map((r) => r.dos), farewell.dos];
 const missing = programs.filter((p) => !existsSync(join(dosDir, p)));
 if (missing.length > 0) {
   console.error(`missing DOS programs in ${dosDir}: ${missing.join(" ")}`);
