@@ -3,16 +3,19 @@
 # `make install` puts the programs under PREFIX (DESTDIR is honoured), and
 # `make package` writes the packages into build/packages/.
 # `make web` builds every program for the web and the page that plays every
-# release, as text and in DOSBox, into build-web/.
+# release, as text and in DOSBox, into build-web/site/.
+# `make release` writes every download of the commit, and SHA256SUMS, into dist/;
+# `make check-reproducible` builds it twice in two scratch clones and compares.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # The Windows and DOS builds' zips, set beside the packages where they exist.
-ZIPS = build-windows/kitsora-simulator-pa32-win.zip build-dos/kitsora-dos.zip
+ZIPS = $(wildcard build-windows/kitsora-simulator-*-windows-x86_64.zip build-dos/kitsora-simulator-*-dos.zip)
 
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
 FUZZ_SECONDS ?= 20
 
-.PHONY: all play test install package clean platforms windows dos dosplay web webprograms fuzz coverage
+.PHONY: all play test install package release check-reproducible clean platforms windows dos \
+  dosplay web webprograms fuzz coverage
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -51,12 +54,16 @@ dos:
 
 # Plays a release in DOSBox as the bootdisk did, the game and then farewell:
 # make dosplay, or make dosplay RELEASE=b12 (b14, b11, pa32, pa31, pa25, pa21).
+# The .COM of each program is listed in build-dos/bin/programs.txt, which the
+# DOS build writes from cmake/programs.cmake.
 RELEASE ?=
-DOSGAME = $(if $(RELEASE),KIT$(shell echo $(RELEASE) | tr a-z A-Z),KITSORA)
+DOSPROGRAM = kitsora-simulator$(if $(RELEASE),-$(RELEASE))
 dosplay: dos
-	@test -f build-dos/bin/$(DOSGAME).COM || { echo "no release $(RELEASE)"; exit 1; }
-	printf '[autoexec]\r\nmount c "%s"\r\nc:\r\n$(DOSGAME).COM\r\nFAREWELL.COM\r\n' \
-	  "$(CURDIR)/build-dos/bin" | cat platforms/dos/dosbox.conf - > build-dos/dosplay.conf
+	@game=$$(awk '$$1 == "$(DOSPROGRAM)" {print $$2}' build-dos/bin/programs.txt); \
+	bye=$$(awk '$$1 == "farewell" {print $$2}' build-dos/bin/programs.txt); \
+	test -n "$$game" || { echo "no DOS program of release $(RELEASE)"; exit 1; }; \
+	printf '[autoexec]\r\nmount c "%s"\r\nc:\r\n%s\r\n%s\r\n' "$(CURDIR)/build-dos/bin" "$$game" "$$bye" | \
+	  cat platforms/dos/dosbox.conf - > build-dos/dosplay.conf
 	dosbox -conf build-dos/dosplay.conf
 
 install: all
@@ -77,6 +84,16 @@ webprograms:
 	cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 	cmake --build build-web -j $(JOBS) --target platform
+# Every download of the checked-out commit into dist/, each named with the
+# version, and SHA256SUMS; it fails at once, naming it, when a tool is missing.
+release:
+	package/release dist
+
+# Two releases of the commit, in two scratch clones in different folders, one
+# with SOURCE_DATE_EPOCH unset and one with it set: their SHA256SUMS must be
+# the same, or it names each file that differs and where.
+check-reproducible:
+	tests/reproducible
 
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci
@@ -105,4 +122,4 @@ coverage:
 	@echo "coverage: build-coverage/html/index.html"
 
 clean:
-	rm -rf build build-sanitize build-windows build-dos build-web build-fuzz build-coverage
+	rm -rf build build-sanitize build-windows build-dos build-web build-fuzz build-coverage dist

@@ -1,7 +1,7 @@
 # `make package`: a Debian package and a binary tarball of what `make
 # install` puts in place, written to packages/ in the build tree.
 set(CPACK_PACKAGE_NAME kitsora-simulator)
-set(CPACK_PACKAGE_VERSION 1.4.2)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Mossgrove)
 set(KITSORA_PACKAGE_CONTACT "Mossgrove" CACHE STRING
     "Maintainer of the Debian package, as Name <address>")
@@ -37,10 +37,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs need, as the system's own tool finds them.
+# It goes by the symbols a program calls, and so misses that a program
+# with packed relocations loads only with a C library that unpacks them,
+# from glibc 2.36 on: that is said here.
 find_program(KITSORA_SHLIBDEPS dpkg-shlibdeps)
+if(KITSORA_PACKED_RELOCATIONS)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
+endif()
 if(KITSORA_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
+elseif(NOT KITSORA_PACKED_RELOCATIONS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
 endif()
 

@@ -1,13 +1,14 @@
-# The programs as Windows, DOS and the web get them. Each program is named
-# once, in the list at the end of the top-level CMakeLists.txt:
+# The programs as Windows, DOS and the web get them. Each program joins a
+# platform with one line at the end of the top-level CMakeLists.txt:
 #
 #   kitsora_windows(TARGET)          a Windows console program, TARGET.exe
-#   kitsora_dos(TARGET NAME)         a DOS program NAME.COM (NAME: at most 8 letters)
+#   kitsora_dos(TARGET)              a DOS program, named in cmake/programs.cmake
 #   kitsora_web(TARGET)              a WebAssembly module, TARGET.js and TARGET.wasm
 #
 # Programs that do not exist (yet) are passed over. `make windows`, `make
 # dos` and `make web` build the target `platform` of their build trees: the
 # listed programs, and for Windows and DOS their zip.
+include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
 
 function(kitsora_windows target)
   if(WIN32 AND TARGET ${target})
@@ -15,8 +16,12 @@ function(kitsora_windows target)
   endif()
 endfunction()
 
-function(kitsora_dos target name)
+function(kitsora_dos target)
   if(KITSORA_DOS AND TARGET ${target})
+    set(name ${KITSORA_DOS_NAME_${target}})
+    if(NOT name)
+      message(FATAL_ERROR "${target} has no DOS name in cmake/programs.cmake")
+    endif()
     string(LENGTH "${name}" length)
     if(length GREATER 8)
       message(FATAL_ERROR "${name}: a DOS name has at most 8 letters")
@@ -34,8 +39,26 @@ function(kitsora_web target)
   endif()
 endfunction()
 
+# The time every file of a download carries: the commit's, so that two
+# builds of one commit give the same bytes. SOURCE_DATE_EPOCH, where set,
+# says it; else the last commit; else, in an unpacked source tarball, the
+# time git archive gave its files.
+function(kitsora_source_date_epoch variable)
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(epoch $ENV{SOURCE_DATE_EPOCH})
+  else()
+    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+    if(failed OR NOT epoch)
+      file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt epoch "%s" UTC)
+    endif()
+  endif()
+  set(${variable} ${epoch} PARENT_SCOPE)
+endfunction()
+
 # The zip of a platform: its programs and the texts beside them, with the
-# line ends of that platform.
+# line ends of that platform. Its entries are packed by cmake/zip.cmake in
+# the same order, times and modes on every build.
 function(kitsora_platform_package)
   get_property(programs GLOBAL PROPERTY kitsora_platform_programs)
   if(NOT programs)
@@ -50,18 +73,23 @@ function(kitsora_platform_package)
     return()
   endif()
   if(WIN32)
-    set(zip ${CMAKE_BINARY_DIR}/kitsora-simulator-pa32-win.zip)
-    set(texts windows/HOWTOPLAY.TXT)
+    set(zip ${CMAKE_BINARY_DIR}/kitsora-simulator-${PROJECT_VERSION}-windows-x86_64.zip)
+    set(texts windows/README.TXT windows/PLAY.BAT)
   else()
-    set(zip ${CMAKE_BINARY_DIR}/kitsora-dos.zip)
+    set(zip ${CMAKE_BINARY_DIR}/kitsora-simulator-${PROJECT_VERSION}-dos.zip)
     set(texts dos/README.TXT dos/PLAY.BAT)
   endif()
   if(KITSORA_DOS)
-    # Which .COM is which, for the tests.
+    # Which .COM is which, for the tests and `make dosplay`.
     get_property(names GLOBAL PROPERTY kitsora_dos_names)
     list(JOIN names "\n" lines)
     file(GENERATE OUTPUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/programs.txt CONTENT "${lines}\n")
   endif()
+  kitsora_source_date_epoch(epoch)
+  # Rewritten only when the time changes, so that the zip is packed again then.
+  set(epochfile ${CMAKE_BINARY_DIR}/source-date-epoch)
+  file(CONFIGURE OUTPUT ${epochfile} CONTENT "${epoch}\n")
+  find_program(KITSORA_ZIP zip)
   set(stage ${CMAKE_BINARY_DIR}/package)
   set(files)
   set(staged)
@@ -76,12 +104,13 @@ function(kitsora_platform_package)
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${program}> ${stage})
     list(APPEND files $<TARGET_FILE_NAME:${program}>)
   endforeach()
+  list(JOIN files "," files)
   add_custom_command(
     OUTPUT ${zip}
     ${copies}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${files}
-    WORKING_DIRECTORY ${stage}
-    DEPENDS ${programs} ${staged}
+    COMMAND ${CMAKE_COMMAND} -DZIP=${KITSORA_ZIP} -DOUTPUT=${zip} -DDIR=${stage}
+      "-DFILES=${files}" -DEPOCHFILE=${epochfile} -P ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
+    DEPENDS ${programs} ${staged} ${epochfile} ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
     COMMENT "Packing ${zip}")
   add_custom_target(platform ALL DEPENDS ${zip})
 endfunction()

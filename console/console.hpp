@@ -155,9 +155,12 @@ template <class Int> void Console::print(std::string_view format, Int value) {
   if (value < 0) {
     *--first = '-';
   }
-  print(format.substr(0, at));
+  // The text is cut by hand: substr checks its bounds with a throw, which
+  // would bring the C++ library's exceptions into programs that use none.
+  print(std::string_view(format.data(), at));
   print(std::string_view(first, static_cast<std::size_t>(last - first)));
-  print(format.substr(at + 2));
+  format.remove_prefix(at + 2);
+  print(format);
 }
 
 } // namespace kitsora

@@ -11,8 +11,10 @@ constexpr std::string_view hyphens =
 constexpr std::string_view blanks =
     "                                                                    ";
 
+// Cut by hand, as every text here: substr's bounds check throws, and would
+// bring the C++ library's exceptions into programs that use none.
 std::string_view across(std::string_view fill, Box box) {
-  return fill.substr(0, box.width);
+  return {fill.data(), std::min<std::size_t>(box.width, fill.size())};
 }
 
 // A line of the box's width between its two ends.
@@ -42,10 +44,12 @@ void blankboxline(Console& con, Box box) {
 }
 
 void boxline(Console& con, std::string_view text, Box box) {
-  const std::string_view filling = across(blanks, box).substr(1);
+  std::string_view filling = across(blanks, box);
+  filling.remove_prefix(1);
   con.print("| ");
   con.print(text);
-  con.print(filling.substr(std::min(text.size(), filling.size())));
+  filling.remove_prefix(std::min(text.size(), filling.size()));
+  con.print(filling);
   con.print("|\n");
 }
 

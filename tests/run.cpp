@@ -290,8 +290,10 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
   if (platform() == Platform::windows) {
     path = platformbin() + "/" + std::string(program) + ".exe";
     argv = {const_cast<char*>(wine), path.data(), nullptr};
-    // The prefix that tests/wine/prefix makes beside the programs, quiet.
-    setenv("WINEPREFIX", (platformbin() + "/../wine-prefix").c_str(), 1);
+    // The test program's own prefix, which tests/wine/suite makes.
+    const char* const prefix = std::getenv("KITSORA_WINEPREFIX");
+    setenv("WINEPREFIX", prefix != nullptr ? prefix : (platformbin() + "/../wine-prefix").c_str(),
+           1);
     setenv("WINEDEBUG", "-all", 1);
   }
   if (platform() == Platform::web) {

@@ -18,7 +18,8 @@ template <class Line> void breaklines(std::string_view words, std::size_t width,
         end = words.find(' ');
       }
     }
-    line(words.substr(0, end));
+    // Not substr: its bounds check throws, and the game carries no exceptions.
+    line(std::string_view(words.data(), end == std::string_view::npos ? words.size() : end));
     words.remove_prefix(end == std::string_view::npos ? words.size() : end);
     while (!words.empty() && words.front() == ' ') {
       words.remove_prefix(1);

@@ -1,0 +1,32 @@
+# The programs a player gets stay small, as the DOS link keeps a .COM within
+# 48 KB: after every link of a release build a Linux program is checked to
+# be at most 64 KB and to need no shared library but the C library, and a
+# Windows program to be at most 128 KB and to need no DLL beyond those of
+# Windows itself. A program over its limit is removed, so the build fails
+# until it fits. Builds with sanitizers, the fuzzer's guard or coverage
+# (which is a Debug build) are not what a player gets and are not checked;
+# the web's modules have a measure of their own (the site's size report).
+set(KITSORA_LINUX_LIMIT 65536)
+set(KITSORA_WINDOWS_LIMIT 131072)
+
+# Called by kitsora_program_options for each program, in the folder that
+# makes it.
+function(kitsora_size_limit program)
+  if(KITSORA_DOS OR EMSCRIPTEN OR KITSORA_SANITIZE OR KITSORA_FUZZ
+     OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+    return()
+  endif()
+  if(WIN32)
+    set(limit ${KITSORA_WINDOWS_LIMIT})
+    # The C run-time and the kernel, which every Windows has.
+    set(libraries "KERNEL32.dll;msvcrt.dll")
+  else()
+    set(limit ${KITSORA_LINUX_LIMIT})
+    set(libraries "libc.so.6")
+  endif()
+  add_custom_command(TARGET ${program} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DLIMIT=${limit}
+      "-DLIBRARIES=${libraries}" -DOBJDUMP=${CMAKE_OBJDUMP}
+      -P ${PROJECT_SOURCE_DIR}/cmake/limit.cmake
+    VERBATIM)
+endfunction()
