@@ -39,22 +39,23 @@ void Port::clear() {
 }
 
 // Everything printed reaches the host before the program waits, so the
-// screen is whole whenever the player is to type.
+// screen is whole whenever the player is to type; bytes already at hand
+// need no wait, and no flush.
 std::string_view Port::read() {
-  flush();
   if (ended) {
     return {};
   }
   std::size_t got = kitsorakept(input, sizeof input);
   if (got == 0) {
+    flush();
     got = kitsoraread(input, sizeof input);
   }
   ended = got == 0;
   return {input, got};
 }
 
+// The console has flushed what was printed before it quits.
 void Port::quit() {
-  flush();
   kitsoraquit(0);
   __builtin_unreachable();
 }
