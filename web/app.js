@@ -124,35 +124,30 @@ const loadEmulators = once(async () => {
   return window.emulators;
 });
 
+// As once(), a load for each name.
+function onceEach(load) {
+  const loads = new Map();
+  return (name) => {
+    if (!loads.has(name)) loads.set(name, once(() => load(name)));
+    return loads.get(name)();
+  };
+}
+
 // A program's web build: the factory its script leaves in window.KitsoraProgram
 // (taken at once, before another program's script can replace it) and the
 // bytes of its WebAssembly.
-const programs = new Map();
-function loadProgram(name) {
-  if (!programs.has(name)) {
-    const what = `the program ${name}`;
-    const factory = loadScript(`text/${name}.js`, what).then((script) => {
-      const made = window.KitsoraProgram;
-      script.remove();
-      return made;
-    });
-    const wasm = fetchBytes(`text/${name}.wasm`, what);
-    const both = Promise.all([factory, wasm]).then(([make, wasmBinary]) => ({ make, wasmBinary }));
-    both.catch(() => programs.delete(name));
-    programs.set(name, both);
-  }
-  return programs.get(name);
-}
+const loadProgram = onceEach((name) => {
+  const what = `the program ${name}`;
+  const factory = loadScript(`text/${name}.js`, what).then((script) => {
+    const made = window.KitsoraProgram;
+    script.remove();
+    return made;
+  });
+  const wasm = fetchBytes(`text/${name}.wasm`, what);
+  return Promise.all([factory, wasm]).then(([make, wasmBinary]) => ({ make, wasmBinary }));
+});
 
-const dosPrograms = new Map();
-function loadDosProgram(name) {
-  if (!dosPrograms.has(name)) {
-    const bytes = fetchBytes(`dos/${name}`, `the MS-DOS program ${name}`);
-    bytes.catch(() => dosPrograms.delete(name));
-    dosPrograms.set(name, bytes);
-  }
-  return dosPrograms.get(name);
-}
+const loadDosProgram = onceEach((name) => fetchBytes(`dos/${name}`, `the MS-DOS program ${name}`));
 
 function showFailure(message, again) {
   failureText.textContent = message;
@@ -537,10 +532,9 @@ document.addEventListener("keydown", (event) => {
   if (current === null || event.defaultPrevented || event.ctrlKey || event.altKey || event.metaKey) return;
   if (event.target !== document.body) return;
   if (current instanceof TextPlay) {
-    const data = event.key === "Enter" ? "\r" : event.key === "Backspace" ? "\x7f" : event.key.length === 1 ? event.key : "";
-    if (data === "") return;
+    if (event.key !== "Enter" && event.key !== "Backspace" && event.key.length !== 1) return;
     event.preventDefault();
-    current.typed(data);
+    current.key(event.key);
   } else {
     current.early(event);
   }
@@ -625,7 +619,6 @@ class DosPlay {
     this.farewell = farewell;
     this.ci = null;
     this.held = new Set();
-    this.early = this.early.bind(this);
     this.queued = [];
     this.bells = 0;
     this.said = "";
