@@ -31,8 +31,12 @@ test: all platforms
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
 # The other platforms' programs, for their tests, where their compilers are
-# installed (.ci/run installs them); without them those tests are skipped.
+# installed (.ci/run installs them), and the page's npm packages for the
+# browser test; without them those tests are skipped.
 platforms:
+	@if command -v npm >/dev/null; then $(MAKE) web/node_modules/.package-lock.json || \
+	  echo "the page's npm packages could not be installed: the browser test will be skipped"; \
+	else echo "npm is not installed: the browser test will be skipped"; fi
 	@if command -v emcc >/dev/null && command -v node >/dev/null; then $(MAKE) webprograms; \
 	else echo "Emscripten or node is not installed: the web tests will be skipped"; fi
 	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then $(MAKE) windows; \
