@@ -834,7 +834,7 @@ try {
   await noScript.goto(origin);
   const words = await noScript.innerText("body");
   check("without JavaScript the page says it needs it, names the DOS zip and the packages, and lists nothing",
-    /needs JavaScript/.test(words) && words.includes("kitsora-dos.zip") && /package/.test(words) && !(await noScript.isVisible("#list")),
+    /needs JavaScript/.test(words) && words.includes("MS-DOS zip") && /package/.test(words) && !(await noScript.isVisible("#list")),
     words);
   await shot(noScript, "no-javascript");
 } catch (error) {
