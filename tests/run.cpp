@@ -250,10 +250,7 @@ Outcome indos(std::string_view program, const std::string& input) {
   return result;
 }
 
-Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
-  if (platform() == Platform::dos) {
-    return indos(program, feeder.whole());
-  }
+Outcome once(std::string_view program, Feeder feeder, Setup setup) {
   std::signal(SIGPIPE, SIG_IGN);
   int in[2];
   int out[2];
@@ -294,7 +291,8 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
     const char* const prefix = std::getenv("KITSORA_WINEPREFIX");
     setenv("WINEPREFIX", prefix != nullptr ? prefix : (platformbin() + "/../wine-prefix").c_str(),
            1);
-    setenv("WINEDEBUG", "-all", 1);
+    // Only Wine's errors, which say why a program did not start.
+    setenv("WINEDEBUG", "-all,err+all", 1);
   }
   if (platform() == Platform::web) {
     path = platformbin() + "/" + std::string(program) + ".js";
@@ -354,6 +352,27 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
   closefd(reader);
   closefd(writer);
   finish(pid, errors, guard, result);
+  return result;
+}
+
+Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
+  if (platform() == Platform::dos) {
+    return indos(program, feeder.whole());
+  }
+  Outcome result = once(program, feeder, setup);
+  // Now and then, on a busy machine, Wine gives up on starting a program:
+  // it ends with status 1 before the program has written a byte, which no
+  // program of the game does, as each starts with its first screen. That
+  // start is tried again, and said so in the log.
+  const bool read = setup.output == Output::piped || setup.output == Output::discarded ||
+                    setup.output == Output::nonblocking;
+  for (int tries = 1; platform() == Platform::windows && read && tries < 3 &&
+                      result.outputsize == 0 && result.status != 0 && !result.hung;
+       ++tries) {
+    std::fprintf(stderr, "Wine did not start %.*s (status %d); starting it again\n",
+                 static_cast<int>(program.size()), program.data(), result.status);
+    result = once(program, feeder, setup);
+  }
   return result;
 }
 
