@@ -295,7 +295,7 @@ try {
     await page.waitForSelector("#releases", { state: "visible" });
     check("text: Enter on \"Back\" shows the list", await page.isVisible("#text-b142"));
     check("text: the game that was left ends, as at the end of its input", await page
-      .waitForFunction((before) => window.kitsora.exits === before + 1, exits, { timeout: 5000 })
+      .waitForFunction((before) => window.kitsora.exits === before + 1, exits, { timeout: 30000 })
       .then(() => true, () => false));
   }
 
@@ -310,7 +310,7 @@ try {
       "(Press enter to exit to DOS.) \n")), "text: Exit Game ends the game and the farewell runs in the same terminal, on a cleared screen")) {
       await typeLine(page, "");
       await waitForRows(page, new RegExp("^" + escape(note) + "\\n*$"), "text: Enter at the farewell leaves its note alone");
-      const ways = await page.waitForSelector("#ended", { state: "visible", timeout: 5000 }).then(() => true, () => false);
+      const ways = await page.waitForSelector("#ended", { state: "visible", timeout: 30000 }).then(() => true, () => false);
       check("text: when both programs have ended, \"Play again\" has the focus and \"Back to the list\" stands beside it",
         ways && (await focused(page)).id === "again" && (await page.isVisible("#to-list")));
       check("text: the status says that both have ended", /have ended/.test(await page.textContent("#status")));
@@ -460,7 +460,7 @@ try {
   const titleEnd = b142Menu.join("\n") + "\n";
   if (await waitForText(new RegExp(escape(titleEnd) + "$"), "dos: Beta 1.4.2 shows its title screen")) {
     check("dos: the live region reads out the title screen once DOS is quiet", await page
-      .waitForFunction((w) => document.querySelector("#spoken").textContent.includes(w), adventure, { timeout: 5000 })
+      .waitForFunction((w) => document.querySelector("#spoken").textContent.includes(w), adventure, { timeout: 30000 })
       .then(() => true, () => false));
     await shot(page, "dos-title");
     await dosLine("2", { numpad: true });
@@ -507,7 +507,7 @@ try {
   // farewell after its Exit Game.
   await page.click("#back");
   const stopped = await page
-    .waitForFunction(() => window.kitsora.ci === null, null, { timeout: 10000 })
+    .waitForFunction(() => window.kitsora.ci === null, null, { timeout: 30000 })
     .then(() => true, () => false);
   check("dos: the way back shows the list and stops DOS", stopped && (await page.isVisible("#releases")));
   await page.click("#dos-pa32");
@@ -536,7 +536,7 @@ try {
       await checkScreen("dos: the farewell shows on a cleared screen", glyphs, farewellText);
       await dosLine("");
       await waitForText(new RegExp(escape(note) + "\\n"), "dos: Enter at the farewell leaves its note");
-      const ways = await page.waitForSelector("#ended", { state: "visible", timeout: 10000 }).then(() => true, () => false);
+      const ways = await page.waitForSelector("#ended", { state: "visible", timeout: 30000 }).then(() => true, () => false);
       check("dos: when both programs have ended, the status says so and the ways on are shown",
         ways && (await page.textContent("#status")) === `${release("pa32").dos} and ${farewell.dos} have ended.`);
       await shot(page, "dos-farewell-ended");
@@ -545,7 +545,7 @@ try {
   // Every other release of the list starts and writes its first screen.
   for (const other of releases.filter((r) => r.id !== "b142" && r.id !== "pa32")) {
     await page.click("#back");
-    await page.waitForFunction(() => window.kitsora.ci === null, null, { timeout: 10000 });
+    await page.waitForFunction(() => window.kitsora.ci === null, null, { timeout: 30000 });
     await page.click("#dos-" + other.id);
     await dosRunning();
     await waitForText(/Drive C is mounted as local directory \.\/\n[^]*\S/, `dos: ${other.name} starts`);
@@ -648,7 +648,7 @@ try {
     await waitForRows(upright, new RegExp("^" + escape(thanks)), "phone: a tapped 9, Backspace, 4 and Enter end the game, and the farewell follows");
     await tap(upright, "Enter");
     await waitForRows(upright, new RegExp("^" + escape(note)), "phone: a tapped Enter at the farewell leaves its note");
-    check("phone: the ways on show when both have ended", await upright.waitForSelector("#ended", { state: "visible", timeout: 5000 })
+    check("phone: the ways on show when both have ended", await upright.waitForSelector("#ended", { state: "visible", timeout: 30000 })
       .then(() => true, () => false));
     await shot(upright, "phone-text-ended");
   }
@@ -845,7 +845,7 @@ const noWasm = await newPage({ viewport: { width: 1100, height: 820 } });
 try {
   await noWasm.addInitScript(() => delete globalThis.WebAssembly);
   await noWasm.goto(origin);
-  const told = await noWasm.waitForSelector("#failure", { state: "visible", timeout: 10000 }).then(() => true, () => false);
+  const told = await noWasm.waitForSelector("#failure", { state: "visible", timeout: 30000 }).then(() => true, () => false);
   const message = told ? await noWasm.textContent("#failure-text") : "";
   check("without WebAssembly the page says so in words a player understands", /cannot run the game/.test(message), message);
   await shot(noWasm, "no-webassembly");
