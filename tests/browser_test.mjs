@@ -431,11 +431,16 @@ function withEcho(console, from) {
   return shown + console.slice(last);
 }
 
-async function dosLine(keys, { numpad = false } = {}) {
+// An Enter held for `hold` ms is still one Enter, however long DOS would
+// take to start repeating it.
+async function dosLine(keys, { numpad = false, hold = 0 } = {}) {
   typed.push({ at: (await output()).length, keys });
   if (numpad) for (const key of keys) await page.keyboard.press("Numpad" + key);
   else if (keys) await page.keyboard.type(keys);
-  await page.keyboard.press(numpad ? "NumpadEnter" : "Enter");
+  const enter = numpad ? "NumpadEnter" : "Enter";
+  await page.keyboard.down(enter);
+  if (hold > 0) await page.waitForTimeout(hold);
+  await page.keyboard.up(enter);
 }
 
 const dosRunning = () => page.waitForFunction(() => window.kitsora.ci !== null, null, { timeout: 30000 });
@@ -481,9 +486,9 @@ try {
         await cdp.send("Input.dispatchKeyEvent", { type, code: "Numpad3", key: "PageDown", windowsVirtualKeyCode: 34, location: 3 });
       await page.keyboard.press("NumpadEnter");
       const heading = "Press Enter to go through dialogue.\n" + "_".repeat(80) + "\n";
-      if (await waitForText(new RegExp(escape(heading) + "Kitsora: [^\\n]*\\n"), "dos: 3 on the number pad with NumLock off starts Chapter One")) {
-        await dosLine("");
-        await waitForText(new RegExp(escape(heading) + "(?:.*\\n)+You: "), "dos: Enter shows the second beat");
+      if (await waitForText(new RegExp(escape(heading) + "Kitsora: [^\\n]*\\n" + escape("the other humans I've met.\n")), "dos: 3 on the number pad with NumLock off starts Chapter One")) {
+        await dosLine("", { hold: 1500 });
+        await waitForText(new RegExp(escape(heading) + "(?:.*\\n)+You: [^\\n]*\\n"), "dos: an Enter held down shows the second beat, and only that");
         await dosLine("");
         const question = "Kitsora: Of course I can, human. Kitsora's are very intelligent\nFablet. Didn't you know that?\n\n" +
           "1. Yes, of course.\n2. I didn't know that.\n";

@@ -585,6 +585,9 @@ const keyCodes = (function () {
   return map;
 })();
 const shifts = [keyCodes.ShiftLeft, keyCodes.ShiftRight];
+// The keys that are held while another is typed; DOS sees them go down and
+// up as the player's do.
+const modifiers = [...shifts, keyCodes.ControlLeft, keyCodes.ControlRight, keyCodes.AltLeft, keyCodes.AltRight];
 const context = canvas.getContext("2d");
 
 // The emulator's files are fetched and compiled while the list is shown, so
@@ -728,7 +731,7 @@ class DosPlay {
     if (this.ci === null) return;
     const codes = this.queued;
     this.queued = [];
-    this.ci.simulateKeyPress(...codes);
+    for (const code of codes) this.type(code);
   }
 
   keyEvent(event, pressed) {
@@ -744,7 +747,18 @@ class DosPlay {
     // pressed before the screen had the keyboard still comes out capital.
     const shiftHeld = shifts.some((s) => this.held.has(s));
     if (pressed && !shifts.includes(code) && event.shiftKey !== shiftHeld) this.press(shifts[0], event.shiftKey);
-    this.press(code, pressed);
+    if (modifiers.includes(code)) this.press(code, pressed);
+    // Any other key is typed whole as it goes down, and again with each of
+    // the browser's repeats while it is held. Passed on as held, a key whose
+    // release reaches DOS late, on a busy phone say, would be repeated by
+    // DOS itself: one Enter would skip a line of dialogue.
+    else if (pressed) this.type(code);
+  }
+
+  // Down and up at once: DOS takes both, and times that only go forward.
+  type(code) {
+    this.ci.sendKeyEvent(code, true);
+    this.ci.sendKeyEvent(code, false);
   }
 
   press(code, pressed) {
@@ -762,7 +776,7 @@ class DosPlay {
     const code = name === "Enter" ? keyCodes.Enter : name === "Backspace" ? keyCodes.Backspace : 48 + Number(name);
     if (code === keyCodes.Enter) this.said = "";
     if (this.ci === null) this.queued.push(code);
-    else this.ci.simulateKeyPress(code);
+    else this.type(code);
   }
 
   stop() {
