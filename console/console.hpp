@@ -8,6 +8,7 @@
 #pragma once
 
 #include "console/port.hpp"
+#include "console/text.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -155,9 +156,7 @@ template <class Int> void Console::print(std::string_view format, Int value) {
   if (value < 0) {
     *--first = '-';
   }
-  // The text is cut by hand: substr checks its bounds with a throw, which
-  // would bring the C++ library's exceptions into programs that use none.
-  print(std::string_view(format.data(), at));
+  print(head(format, at));
   print(std::string_view(first, static_cast<std::size_t>(last - first)));
   format.remove_prefix(at + 2);
   print(format);

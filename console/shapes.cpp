@@ -1,5 +1,7 @@
 #include "console/shapes.hpp"
 
+#include "console/text.hpp"
+
 #include <algorithm>
 
 namespace kitsora {
@@ -11,10 +13,8 @@ constexpr std::string_view hyphens =
 constexpr std::string_view blanks =
     "                                                                    ";
 
-// Cut by hand, as every text here: substr's bounds check throws, and would
-// bring the C++ library's exceptions into programs that use none.
 std::string_view across(std::string_view fill, Box box) {
-  return {fill.data(), std::min<std::size_t>(box.width, fill.size())};
+  return head(fill, box.width);
 }
 
 // A line of the box's width between its two ends.

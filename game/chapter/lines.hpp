@@ -1,6 +1,8 @@
 // Breaking a beat's words into the lines that a text column holds.
 #pragma once
 
+#include "console/text.hpp"
+
 #include <cstddef>
 #include <string_view>
 
@@ -18,9 +20,9 @@ template <class Line> void breaklines(std::string_view words, std::size_t width,
         end = words.find(' ');
       }
     }
-    // Not substr: its bounds check throws, and the game carries no exceptions.
-    line(std::string_view(words.data(), end == std::string_view::npos ? words.size() : end));
-    words.remove_prefix(end == std::string_view::npos ? words.size() : end);
+    const std::string_view shown = head(words, end);
+    line(shown);
+    words.remove_prefix(shown.size());
     while (!words.empty() && words.front() == ' ') {
       words.remove_prefix(1);
     }
