@@ -1,23 +1,24 @@
-# The programs as Windows, DOS and the web get them. Each program joins a
-# platform with one line at the end of the top-level CMakeLists.txt:
+# The programs as Windows, DOS and the web get them. Each program is given
+# its platforms with one line at the end of the top-level CMakeLists.txt:
 #
-#   kitsora_windows(TARGET)          a Windows console program, TARGET.exe
-#   kitsora_dos(TARGET)              a DOS program, named in cmake/programs.cmake
-#   kitsora_web(TARGET)              a WebAssembly module, TARGET.js and TARGET.wasm
+#   kitsora_platforms(TARGET [WINDOWS] [DOS] [WEB])
 #
-# Programs that do not exist (yet) are passed over. `make windows`, `make
-# dos` and `make web` build the target `platform` of their build trees: the
-# listed programs, and for Windows and DOS their zip.
+# WINDOWS: a Windows console program, TARGET.exe; DOS: a DOS program,
+# named in cmake/programs.cmake; WEB: a WebAssembly module, TARGET.js and
+# TARGET.wasm. Programs that do not exist (yet) are passed over. `make
+# windows`, `make dos` and `make web` build the target `platform` of their
+# build trees: the listed programs, and for Windows and DOS their zip.
 include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
 
-function(kitsora_windows target)
-  if(WIN32 AND TARGET ${target})
+function(kitsora_platforms target)
+  cmake_parse_arguments(PARSE_ARGV 1 on "WINDOWS;DOS;WEB" "" "")
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  if(WIN32 AND on_WINDOWS)
     set_property(GLOBAL APPEND PROPERTY kitsora_platform_programs ${target})
   endif()
-endfunction()
-
-function(kitsora_dos target)
-  if(KITSORA_DOS AND TARGET ${target})
+  if(KITSORA_DOS AND on_DOS)
     set(name ${KITSORA_DOS_NAME_${target}})
     if(NOT name)
       message(FATAL_ERROR "${target} has no DOS name in cmake/programs.cmake")
@@ -30,10 +31,7 @@ function(kitsora_dos target)
     set_property(GLOBAL APPEND PROPERTY kitsora_platform_programs ${target})
     set_property(GLOBAL APPEND PROPERTY kitsora_dos_names "${target} ${name}.COM")
   endif()
-endfunction()
-
-function(kitsora_web target)
-  if(EMSCRIPTEN AND TARGET ${target})
+  if(EMSCRIPTEN AND on_WEB)
     set_property(GLOBAL APPEND PROPERTY kitsora_platform_programs ${target})
     set_property(GLOBAL APPEND PROPERTY kitsora_web_names "${target} ${target}.js")
   endif()
