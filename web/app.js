@@ -724,7 +724,7 @@ class DosPlay {
     const code = keyCodes[event.code];
     if (code === undefined) return;
     event.preventDefault();
-    if (event.type === "keydown") this.queued.push(code);
+    this.queued.push(code);
   }
 
   replay() {
