@@ -6,16 +6,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
 set(KITSORA_INSTALL_GAMESDIR games)
 set(KITSORA_INSTALL_MAN6DIR ${CMAKE_INSTALL_MANDIR}/man6)
 
-# A release still being written is left out until its program exists.
-set(KITSORA_GAMES)
-foreach(program IN LISTS KITSORA_ALL_GAMES)
-  if(TARGET ${program})
-    list(APPEND KITSORA_GAMES ${program})
-  else()
-    message(STATUS "${program} is not built yet and is left out of the install")
-  endif()
-endforeach()
-set(KITSORA_PROGRAMS ${KITSORA_GAMES} farewell)
 install(TARGETS ${KITSORA_PROGRAMS} RUNTIME DESTINATION ${KITSORA_INSTALL_GAMESDIR})
 
 # One page tells of every release; each release's name links to it. The
@@ -23,7 +13,19 @@ install(TARGETS ${KITSORA_PROGRAMS} RUNTIME DESTINATION ${KITSORA_INSTALL_GAMESD
 # systems that read them; a Windows or DOS build leaves them out.
 if(UNIX)
   set(mandir ${PROJECT_BINARY_DIR}/man)
-  configure_file(${PROJECT_SOURCE_DIR}/man/kitsora-simulator.6.in ${mandir}/kitsora-simulator.6 @ONLY)
+  # The page names every release, and tells of each in the list of releases,
+  # in the order of cmake/programs.cmake.
+  set(template ${PROJECT_SOURCE_DIR}/man/kitsora-simulator.6.in)
+  file(STRINGS ${template} told REGEX "^\\.It Nm ")
+  list(TRANSFORM told REPLACE "^\\.It Nm " "")
+  if(NOT told STREQUAL KITSORA_RELEASES)
+    message(FATAL_ERROR "${template} tells of the releases\n  ${told}\n"
+      "where cmake/programs.cmake has\n  ${KITSORA_RELEASES}")
+  endif()
+  list(TRANSFORM told PREPEND ".Nm " OUTPUT_VARIABLE KITSORA_MAN_SYNOPSIS)
+  list(JOIN KITSORA_MAN_SYNOPSIS "\n" KITSORA_MAN_SYNOPSIS)
+  string(REPLACE "\n" " ,\n" KITSORA_MAN_NAMES "${KITSORA_MAN_SYNOPSIS}")
+  configure_file(${template} ${mandir}/kitsora-simulator.6 @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/man/farewell.6 ${mandir}/farewell.6 COPYONLY)
   find_program(KITSORA_GZIP gzip REQUIRED)
   set(pages)
@@ -35,7 +37,7 @@ if(UNIX)
     list(APPEND pages ${mandir}/${page}.gz)
   endforeach()
   add_custom_target(manpages ALL DEPENDS ${pages})
-  foreach(program IN LISTS KITSORA_GAMES)
+  foreach(program IN LISTS KITSORA_RELEASES)
     if(NOT program STREQUAL "kitsora-simulator")
       file(CREATE_LINK kitsora-simulator.6.gz ${mandir}/${program}.6.gz SYMBOLIC)
       list(APPEND pages ${mandir}/${program}.6.gz)

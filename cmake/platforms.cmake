@@ -1,41 +1,20 @@
-# The programs as Windows, DOS and the web get them. Each program is given
-# its platforms with one line at the end of the top-level CMakeLists.txt:
-#
-#   kitsora_platforms(TARGET [WINDOWS] [DOS] [WEB])
-#
-# WINDOWS: a Windows console program, TARGET.exe; DOS: a DOS program,
-# named in cmake/programs.cmake; WEB: a WebAssembly module, TARGET.js and
-# TARGET.wasm. Programs that do not exist (yet) are passed over. `make
-# windows`, `make dos` and `make web` build the target `platform` of their
-# build trees: the listed programs, and for Windows and DOS their zip.
+# The programs as Windows, DOS and the web get them: each platform builds
+# those that cmake/programs.cmake gives it, a program that does not exist
+# stopping the build. `make windows`, `make dos` and `make web` build the
+# target `platform` of their build trees: the platform's programs, and for
+# Windows and DOS their zip.
 include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
 
-function(kitsora_platforms target)
-  cmake_parse_arguments(PARSE_ARGV 1 on "WINDOWS;DOS;WEB" "" "")
-  if(NOT TARGET ${target})
-    return()
-  endif()
-  if(WIN32 AND on_WINDOWS)
-    set_property(GLOBAL APPEND PROPERTY kitsora_platform_programs ${target})
-  endif()
-  if(KITSORA_DOS AND on_DOS)
-    set(name ${KITSORA_DOS_NAME_${target}})
-    if(NOT name)
-      message(FATAL_ERROR "${target} has no DOS name in cmake/programs.cmake")
-    endif()
-    string(LENGTH "${name}" length)
-    if(length GREATER 8)
-      message(FATAL_ERROR "${name}: a DOS name has at most 8 letters")
-    endif()
-    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} SUFFIX .COM)
-    set_property(GLOBAL APPEND PROPERTY kitsora_platform_programs ${target})
-    set_property(GLOBAL APPEND PROPERTY kitsora_dos_names "${target} ${name}.COM")
-  endif()
-  if(EMSCRIPTEN AND on_WEB)
-    set_property(GLOBAL APPEND PROPERTY kitsora_platform_programs ${target})
-    set_property(GLOBAL APPEND PROPERTY kitsora_web_names "${target} ${target}.js")
-  endif()
-endfunction()
+# The platform of this build tree: WINDOWS, DOS, WEB, or none for Linux.
+if(WIN32)
+  set(KITSORA_PLATFORM WINDOWS)
+elseif(KITSORA_DOS)
+  set(KITSORA_PLATFORM DOS)
+elseif(EMSCRIPTEN)
+  set(KITSORA_PLATFORM WEB)
+else()
+  set(KITSORA_PLATFORM)
+endif()
 
 # The time every file of a download carries: the commit's, so that two
 # builds of one commit give the same bytes. SOURCE_DATE_EPOCH, where set,
@@ -54,35 +33,107 @@ function(kitsora_source_date_epoch variable)
   set(${variable} ${epoch} PARENT_SCOPE)
 endfunction()
 
-# The zip of a platform: its programs and the texts beside them, with the
-# line ends of that platform. Its entries are packed by cmake/zip.cmake in
-# the same order, times and modes on every build.
-function(kitsora_platform_package)
-  get_property(programs GLOBAL PROPERTY kitsora_platform_programs)
-  if(NOT programs)
+# `text` with blanks after it up to `width` columns, at least one.
+function(kitsora_pad variable text width)
+  string(LENGTH "${text}" length)
+  math(EXPR blanks "${width} - ${length}")
+  if(blanks LESS 1)
+    set(blanks 1)
+  endif()
+  string(REPEAT " " ${blanks} pad)
+  set(${variable} "${text}${pad}" PARENT_SCOPE)
+endfunction()
+
+# The platform's programs, named as the platform names them, and for Windows
+# and DOS the zip: the programs and the texts beside them, with the line
+# ends of that platform. The texts in platforms/ are filled in from
+# cmake/programs.cmake: README.TXT's table of programs, and PLAY.BAT, which
+# plays the release named by its one word (the first release when none is
+# given) and then farewell, or says which names there are. Batch files run
+# in MS-DOS's COMMAND.COM as in Windows' cmd: IF "%1"=="NAME" GOTO, which
+# compares letter case as typed, so each name is taken in capitals and in
+# small letters. The zip's entries are packed by cmake/zip.cmake in the
+# same order, times and modes on every build.
+function(kitsora_platform)
+  if(NOT KITSORA_PLATFORM)
     return()
   endif()
-  if(EMSCRIPTEN)
-    # The site takes the modules as they are; the tests, which they are.
-    get_property(names GLOBAL PROPERTY kitsora_web_names)
-    list(JOIN names "\n" lines)
+  kitsora_programs_of(${KITSORA_PLATFORM} programs)
+  set(listed)
+  foreach(program IN LISTS programs)
+    if(NOT TARGET ${program})
+      message(FATAL_ERROR "cmake/programs.cmake builds ${program} for ${KITSORA_PLATFORM}, "
+        "and there is no such program")
+    endif()
+    if(KITSORA_PLATFORM STREQUAL "DOS")
+      set_target_properties(${program} PROPERTIES OUTPUT_NAME ${KITSORA_NAME_${program}} SUFFIX .COM)
+      list(APPEND listed "${program} ${KITSORA_NAME_${program}}.COM")
+    elseif(KITSORA_PLATFORM STREQUAL "WEB")
+      list(APPEND listed "${program} ${program}.js")
+    endif()
+  endforeach()
+  if(listed)
+    # Which file is which program, for the tests and `make dosplay`.
+    list(JOIN listed "\n" lines)
     file(GENERATE OUTPUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/programs.txt CONTENT "${lines}\n")
+  endif()
+  if(KITSORA_PLATFORM STREQUAL "WEB")
+    # The site takes the modules as they are; the tests, which they are.
     add_custom_target(platform ALL DEPENDS ${programs})
     return()
   endif()
-  if(WIN32)
+
+  if(KITSORA_PLATFORM STREQUAL "WINDOWS")
     set(zip ${CMAKE_BINARY_DIR}/kitsora-simulator-${PROJECT_VERSION}-windows-x86_64.zip)
     set(texts windows/README.TXT windows/PLAY.BAT)
   else()
     set(zip ${CMAKE_BINARY_DIR}/kitsora-simulator-${PROJECT_VERSION}-dos.zip)
     set(texts dos/README.TXT dos/PLAY.BAT)
   endif()
-  if(KITSORA_DOS)
-    # Which .COM is which, for the tests and `make dosplay`.
-    get_property(names GLOBAL PROPERTY kitsora_dos_names)
-    list(JOIN names "\n" lines)
-    file(GENERATE OUTPUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/programs.txt CONTENT "${lines}\n")
-  endif()
+  set(KITSORA_PROGRAM_TABLE)
+  set(KITSORA_PLAY_CHOICES)
+  set(KITSORA_PLAY_LIST)
+  set(KITSORA_PLAY_RUNS)
+  set(KITSORA_PLAY_FIRST)
+  foreach(program IN LISTS programs)
+    set(name ${KITSORA_NAME_${program}})
+    set(what "${KITSORA_WHAT_${program}}")
+    if(KITSORA_PLATFORM STREQUAL "DOS")
+      set(file ${name}.COM)
+      set(command ${name})
+      kitsora_pad(row "${file}" 14)
+    else()
+      set(file ${program}.exe)
+      set(command ${program})
+      set(shown ${name})
+      if(NOT program IN_LIST KITSORA_RELEASES)
+        set(shown "")
+      endif()
+      kitsora_pad(row "${file}" 32)
+      kitsora_pad(shown "${shown}" 9)
+      string(APPEND row "${shown}")
+    endif()
+    string(APPEND KITSORA_PROGRAM_TABLE "  ${row}${what}\n")
+    if(program IN_LIST KITSORA_RELEASES)
+      string(TOLOWER ${name} lower)
+      if(NOT KITSORA_PLAY_FIRST)
+        set(KITSORA_PLAY_FIRST "${what} (${name})")
+        string(APPEND KITSORA_PLAY_CHOICES "IF \"%1\"==\"\" GOTO ${name}\n")
+      endif()
+      string(APPEND KITSORA_PLAY_CHOICES
+        "IF \"%1\"==\"${name}\" GOTO ${name}\nIF \"%1\"==\"${lower}\" GOTO ${name}\n")
+      kitsora_pad(shown ${name} 9)
+      string(APPEND KITSORA_PLAY_LIST "ECHO   ${shown}${what}\n")
+      string(APPEND KITSORA_PLAY_RUNS ":${name}\n${command}\nGOTO ${KITSORA_NAME_farewell}\n")
+    else()
+      set(KITSORA_FAREWELL_FILE ${file})
+      string(APPEND KITSORA_PLAY_RUNS ":${name}\n${command}\n")
+    endif()
+  endforeach()
+  foreach(text KITSORA_PROGRAM_TABLE KITSORA_PLAY_CHOICES KITSORA_PLAY_LIST KITSORA_PLAY_RUNS)
+    string(REGEX REPLACE "\n$" "" ${text} "${${text}}")
+  endforeach()
+
   kitsora_source_date_epoch(epoch)
   # Rewritten only when the time changes, so that the zip is packed again then.
   set(epochfile ${CMAKE_BINARY_DIR}/source-date-epoch)

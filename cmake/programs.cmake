@@ -1,37 +1,87 @@
-# Every program that makes up the game: each release, from the fullest down
-# to the earliest, and the bootdisk's farewell screen, each with its name as
-# an MS-DOS program (at most 8 letters; - where it has no DOS build). The
-# install rules, the tests, the Windows and DOS builds, `make dosplay` and
-# the web page's list (web/releases.json, checked against this at
-# configure time) all take the programs from here.
-set(KITSORA_PROGRAM_NAMES
-    kitsora-simulator=KITSORA
-    kitsora-simulator-b14=KITB14
-    kitsora-simulator-b12=KITB12
-    kitsora-simulator-b11=KITB11
-    kitsora-simulator-pa32=KITPA32
-    kitsora-simulator-pa32-win=-
-    kitsora-simulator-pa31=KITPA31
-    kitsora-simulator-pa25=KITPA25
-    kitsora-simulator-pa21=KITPA21
-    farewell=FAREWELL)
-
-set(KITSORA_ALL_PROGRAMS)
-foreach(entry IN LISTS KITSORA_PROGRAM_NAMES)
-  string(REPLACE "=" ";" entry "${entry}")
-  list(GET entry 0 program)
-  list(GET entry 1 dosname)
-  list(APPEND KITSORA_ALL_PROGRAMS ${program})
-  if(NOT dosname STREQUAL "-")
-    set(KITSORA_DOS_NAME_${program} ${dosname})
+# Every program that makes up the game, declared once each: the releases
+# from the fullest down to the earliest, then the bootdisk's farewell
+# screen. A line gives the program, its short name in capitals (at most 8
+# letters: its file name on MS-DOS, and the word that PLAY.BAT takes on DOS
+# and Windows), what it is, and the platforms it is built for besides
+# Linux:
+#
+#   kitsora_program(PROGRAM NAME "WHAT IT IS" [WINDOWS] [DOS] [WEB])
+#
+# WINDOWS: a Windows console program, PROGRAM.exe; DOS: an MS-DOS program,
+# NAME.COM; WEB: a WebAssembly module, PROGRAM.js and PROGRAM.wasm. Two
+# programs share a name only when no platform builds both: Pre-Alpha 3.2 is
+# KITPA32 in DOS and on the web, and on Windows its Windows build.
+#
+# The lists that come of it:
+#   KITSORA_PROGRAMS  every program, in this order, farewell last;
+#   KITSORA_RELEASES  the same without farewell: the releases of the game;
+# and for each PROGRAM, KITSORA_NAME_PROGRAM, KITSORA_WHAT_PROGRAM and
+# KITSORA_PLATFORMS_PROGRAM. The build, the install rules, the manual page,
+# the texts of the Windows and DOS zips with their PLAY.BAT, `make dosplay`
+# and the tests' table of programs (tests/programs.cpp) take the programs
+# from here; the web page's list (web/releases.json) and the manual page's
+# list of releases are checked against it when the build is configured.
+include_guard(GLOBAL)
+set(KITSORA_PROGRAMS)
+function(kitsora_program program name what)
+  cmake_parse_arguments(PARSE_ARGV 3 on "WINDOWS;DOS;WEB" "" "")
+  if(on_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "cmake/programs.cmake: ${program}: no platform is called "
+      "${on_UNPARSED_ARGUMENTS} (WINDOWS, DOS and WEB are)")
   endif()
-endforeach()
-set(KITSORA_ALL_GAMES ${KITSORA_ALL_PROGRAMS})
-list(REMOVE_ITEM KITSORA_ALL_GAMES farewell)
+  if(NOT name MATCHES "^[A-Z][A-Z0-9]?[A-Z0-9]?[A-Z0-9]?[A-Z0-9]?[A-Z0-9]?[A-Z0-9]?[A-Z0-9]?$")
+    message(FATAL_ERROR "cmake/programs.cmake: ${program}: ${name} is no DOS name "
+      "(at most 8 capital letters and digits, a letter first)")
+  endif()
+  if(program IN_LIST KITSORA_PROGRAMS)
+    message(FATAL_ERROR "cmake/programs.cmake: ${program} is declared twice")
+  endif()
+  set(platforms)
+  foreach(platform WINDOWS DOS WEB)
+    if(on_${platform})
+      list(APPEND platforms ${platform})
+      foreach(other IN LISTS KITSORA_PROGRAMS)
+        if(KITSORA_NAME_${other} STREQUAL name AND platform IN_LIST KITSORA_PLATFORMS_${other})
+          message(FATAL_ERROR "cmake/programs.cmake: ${program} and ${other} are both "
+            "${name} on ${platform}")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  set(KITSORA_PROGRAMS ${KITSORA_PROGRAMS} ${program} PARENT_SCOPE)
+  set(KITSORA_NAME_${program} ${name} PARENT_SCOPE)
+  set(KITSORA_WHAT_${program} "${what}" PARENT_SCOPE)
+  set(KITSORA_PLATFORMS_${program} ${platforms} PARENT_SCOPE)
+endfunction()
+
+kitsora_program(kitsora-simulator          KITSORA  "Beta 1.4.2"     WINDOWS DOS WEB)
+kitsora_program(kitsora-simulator-b14      KITB14   "Beta 1.4"       WINDOWS DOS WEB)
+kitsora_program(kitsora-simulator-b12      KITB12   "Beta 1.2"       WINDOWS DOS WEB)
+kitsora_program(kitsora-simulator-b11      KITB11   "Beta 1.1"       WINDOWS DOS WEB)
+kitsora_program(kitsora-simulator-pa32     KITPA32  "Pre-Alpha 3.2"          DOS WEB)
+kitsora_program(kitsora-simulator-pa32-win KITPA32  "Pre-Alpha 3.2, its Windows build" WINDOWS)
+kitsora_program(kitsora-simulator-pa31     KITPA31  "Pre-Alpha 3.1"  WINDOWS DOS WEB)
+kitsora_program(kitsora-simulator-pa25     KITPA25  "Pre-Alpha 2.5"  WINDOWS DOS WEB)
+kitsora_program(kitsora-simulator-pa21     KITPA21  "Pre-Alpha 2.1"  WINDOWS DOS WEB)
+kitsora_program(farewell                   FAREWELL "the bootdisk's closing screen" WINDOWS DOS WEB)
+
+set(KITSORA_RELEASES ${KITSORA_PROGRAMS})
+list(REMOVE_ITEM KITSORA_RELEASES farewell)
+
+# The programs of one platform (WINDOWS, DOS or WEB), in order.
+function(kitsora_programs_of platform variable)
+  set(programs)
+  foreach(program IN LISTS KITSORA_PROGRAMS)
+    if(platform IN_LIST KITSORA_PLATFORMS_${program})
+      list(APPEND programs ${program})
+    endif()
+  endforeach()
+  set(${variable} ${programs} PARENT_SCOPE)
+endfunction()
 
 # The web page lists the releases in web/releases.json, each with its
-# program and its DOS program, and the farewell beside them: the same
-# programs, names and order as here, or the build stops.
+# program, its DOS program and its name, and the farewell beside them: the
+# DOS programs, names and order of this list, or the build stops.
 function(kitsora_check_release_list file)
   file(READ ${file} json)
   string(JSON count ERROR_VARIABLE failed LENGTH "${json}" releases)
@@ -43,22 +93,25 @@ function(kitsora_check_release_list file)
   foreach(index RANGE ${last})
     string(JSON program ERROR_VARIABLE failed GET "${json}" releases ${index} program)
     string(JSON dos ERROR_VARIABLE failed GET "${json}" releases ${index} dos)
-    list(APPEND listed "${program}=${dos}")
+    string(JSON name ERROR_VARIABLE failed GET "${json}" releases ${index} name)
+    list(APPEND listed "${program}=${dos}=${name}")
   endforeach()
   string(JSON program ERROR_VARIABLE failed GET "${json}" farewell program)
   string(JSON dos ERROR_VARIABLE failed GET "${json}" farewell dos)
   list(APPEND listed "${program}=${dos}")
-  # The web page plays the DOS programs: every one of them, in order.
+  kitsora_programs_of(DOS programs)
   set(expected)
-  foreach(program IN LISTS KITSORA_ALL_PROGRAMS)
-    if(DEFINED KITSORA_DOS_NAME_${program})
-      list(APPEND expected "${program}=${KITSORA_DOS_NAME_${program}}.COM")
+  foreach(program IN LISTS programs)
+    set(entry "${program}=${KITSORA_NAME_${program}}.COM")
+    if(program IN_LIST KITSORA_RELEASES)
+      string(APPEND entry "=${KITSORA_WHAT_${program}}")
     endif()
+    list(APPEND expected "${entry}")
   endforeach()
   if(NOT listed STREQUAL expected)
-    list(JOIN listed " " listed)
-    list(JOIN expected " " expected)
-    message(FATAL_ERROR "${file} lists the programs (program=DOS name, the farewell last)\n"
+    list(JOIN listed "\n  " listed)
+    list(JOIN expected "\n  " expected)
+    message(FATAL_ERROR "${file} lists the programs (program=DOS program=name, the farewell last)\n"
       "  ${listed}\nwhere cmake/programs.cmake has\n  ${expected}")
   endif()
 endfunction()

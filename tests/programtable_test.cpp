@@ -13,7 +13,7 @@ TEST(ProgramTable, NamesEveryProgramOfTheGameInTheOrderOfTheBuild) {
   for (const Program& program : programs()) {
     names += (names.empty() ? "" : " ") + program.name;
   }
-  EXPECT_EQ(names, KITSORA_ALL_PROGRAMS);
+  EXPECT_EQ(names, KITSORA_PROGRAMS);
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 @ECHO OFF
-REM Plays Kitsora Simulator Beta 1.4.2, then the closing screen, as the
-REM bootdisk did. Another release: PLAY KITB12 (or KITB14, KITB11, KITPA32,
-REM KITPA31, KITPA25, KITPA21).
-IF "%1"=="" KITSORA
-IF NOT "%1"=="" %1
-FAREWELL
+REM Kitsora Simulator @PROJECT_VERSION@: PLAY plays @KITSORA_PLAY_FIRST@,
+REM PLAY NAME the release of that name (README.TXT lists them), and then
+REM the bootdisk's closing screen.
+@KITSORA_PLAY_CHOICES@
+ECHO There is no release called %1. PLAY NAME plays the release NAME,
+ECHO typed in capitals or in small letters, and PLAY alone plays
+ECHO @KITSORA_PLAY_FIRST@. The names are:
+@KITSORA_PLAY_LIST@
+GOTO END
+@KITSORA_PLAY_RUNS@
+:END

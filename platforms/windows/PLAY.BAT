@@ -1,8 +1,13 @@
 @ECHO OFF
-REM Plays Kitsora Simulator Beta 1.4.2, then the closing screen, as the
-REM bootdisk did. Another release: PLAY kitsora-simulator-b12 (or -b14,
-REM -b11, -pa32-win, -pa31, -pa25, -pa21).
+REM Kitsora Simulator @PROJECT_VERSION@: PLAY plays @KITSORA_PLAY_FIRST@,
+REM PLAY NAME the release of that name (README.TXT lists them), and then
+REM the bootdisk's closing screen.
 CD /D "%~dp0"
-IF "%1"=="" kitsora-simulator
-IF NOT "%1"=="" %1
-farewell
+@KITSORA_PLAY_CHOICES@
+ECHO There is no release called %1. PLAY NAME plays the release NAME,
+ECHO typed in capitals or in small letters, and PLAY alone plays
+ECHO @KITSORA_PLAY_FIRST@. The names are:
+@KITSORA_PLAY_LIST@
+GOTO END
+@KITSORA_PLAY_RUNS@
+:END
