@@ -158,7 +158,16 @@ struct Setup {
   Input input = Input::piped;
   Output output = Output::piped;
   int limit = 0;
+  // PLAY.BAT of the zip in place of a program, with this word.
+  bool play = false;
+  std::string_view word = {};
 };
+
+// The folder the zip is packed from: the programs and their texts.
+std::string zipfolder() {
+  const std::string bin = platformbin();
+  return bin.substr(0, bin.rfind('/')) + "/package";
+}
 
 // The Windows programs run under Wine, the .exe beside the others.
 constexpr const char* wine = "/usr/lib/wine/wine64";
@@ -226,19 +235,28 @@ std::string contents(const std::string& path) {
   return all.str();
 }
 
-Outcome indos(std::string_view program, const std::string& input) {
+Outcome indos(std::string_view program, const std::string& input, const Setup& setup) {
   const char* const folder = std::getenv("KITSORA_DOS_CASES");
   const char* const phase = std::getenv("KITSORA_DOS_PHASE");
   if (folder == nullptr || phase == nullptr) {
     ADD_FAILURE() << "the DOS cases are played by tests/dos/suite";
     return {};
   }
-  const std::string name = std::string(folder) + "/" + dosname(program, input);
+  // PLAY.BAT's cases are listed with the word it is given.
+  std::string listed(program);
+  if (setup.play) {
+    listed = "PLAY.BAT";
+    listed += ' ';
+    listed += setup.word;
+  }
+  const std::string casename = dosname(listed, input);
+  const std::string name = std::string(folder) + "/" + casename;
   Outcome result;
   if (std::string_view(phase) == "gather") {
     std::ofstream(name + ".IN", std::ios::binary) << input;
     std::ofstream(std::string(folder) + "/cases.txt", std::ios::app)
-        << program << " " << dosname(program, input) << "\n";
+        << (setup.play ? "PLAY.BAT" : program) << " " << casename << " "
+        << (setup.play ? setup.word : "") << "\n";
     return result;
   }
   result.output = contents(name + ".OUT");
@@ -293,6 +311,21 @@ Outcome once(std::string_view program, Feeder feeder, Setup setup) {
            1);
     // Only Wine's errors, which say why a program did not start.
     setenv("WINEDEBUG", "-all,err+all", 1);
+  }
+  std::string batch;
+  std::string word(setup.word);
+  if (setup.play) {
+    // cmd takes the batch file by its Windows name: / is Wine's drive Z:.
+    batch = "Z:" + zipfolder() + "/PLAY.BAT";
+    for (char& c : batch) {
+      c = c == '/' ? '\\' : c;
+    }
+    argv = {const_cast<char*>(wine), const_cast<char*>("cmd"), const_cast<char*>("/c"),
+            batch.data()};
+    if (!word.empty()) {
+      argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
   }
   if (platform() == Platform::web) {
     path = platformbin() + "/" + std::string(program) + ".js";
@@ -357,7 +390,7 @@ Outcome once(std::string_view program, Feeder feeder, Setup setup) {
 
 Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
   if (platform() == Platform::dos) {
-    return indos(program, feeder.whole());
+    return indos(program, feeder.whole(), setup);
   }
   Outcome result = once(program, feeder, setup);
   // Now and then, on a busy machine, Wine gives up on starting a program:
@@ -412,6 +445,14 @@ Outcome runguarded(std::string_view program, std::string_view input, Input in, O
                    int limit) {
   return execute(program, Feeder{{{input, 1}, {}, {}}},
                  {.input = in, .output = output, .limit = limit});
+}
+
+Outcome runplay(std::string_view name, std::string_view input) {
+  if (platform() != Platform::windows && platform() != Platform::dos) {
+    ADD_FAILURE() << "PLAY.BAT is played by tests/wine/suite and tests/dos/suite";
+    return {};
+  }
+  return execute("PLAY.BAT", Feeder{{{input, 1}, {}, {}}}, {.play = true, .word = name});
 }
 
 Outcome runhangup(std::string_view program, std::string_view keys, int limit) {

@@ -48,6 +48,12 @@ Outcome runrepeated(std::string_view program, std::string_view head, std::string
 Outcome runguarded(std::string_view program, std::string_view input, Input in, Output output,
                    int limit);
 
+// Starts PLAY.BAT of the Windows or DOS zip as a player does, in the
+// folder of the zip's files, with `name` as its one word (none when empty),
+// feeds it `input` and then the end of input: under Wine by `cmd /c`, in
+// DOSBox by `COMMAND /C` with its input and output redirected.
+Outcome runplay(std::string_view name, std::string_view input);
+
 // Starts `program` at a terminal of its own; once the program has shown
 // its first screen, `keys` are typed and the terminal hangs up.
 Outcome runhangup(std::string_view program, std::string_view keys, int limit);
