@@ -5,16 +5,52 @@
 #include <cstddef>
 
 // DOS starts a .COM with all segment registers on its one segment and the
-// stack at its top. The code uses 32-bit addresses, so the upper half of
-// ESP is cleared first; main's result becomes the exit status.
+// stack at its top. The code uses 32-bit registers and addresses, which an
+// 8086 or an 80286 does not have: the start first tells the processor by
+// the top four bits of FLAGS (always set on an 8086, always clear on an
+// 80286 in real mode, free on an 80386), in 16-bit instructions alone, and
+// on an older one says so and ends with status 1. FLAGS is put back as DOS
+// gave it (the interrupt flag among them), the upper half of ESP is
+// cleared, and main's result becomes the exit status.
 asm(R"(
   .section .text.start, "ax", @progbits
   .globl _start
 _start:
+  .code16
+  pushfw
+  pushfw
+  popw %ax
+  andw $0x0fff, %ax
+  pushw %ax
+  popfw
+  pushfw
+  popw %ax
+  andw $0xf000, %ax
+  cmpw $0xf000, %ax
+  je .Lolder
+  orw $0x7000, %ax
+  pushw %ax
+  popfw
+  pushfw
+  popw %ax
+  testw $0x7000, %ax
+  jz .Lolder
+  popfw
+  .code16gcc
   movzwl %sp, %esp
   call main
   movb $0x4c, %ah
   int $0x21
+  .code16
+.Lolder:
+  movw $.Lneeds386, %dx
+  movb $0x09, %ah
+  int $0x21
+  movw $0x4c01, %ax
+  int $0x21
+.Lneeds386:
+  .ascii "Kitsora Simulator needs an 80386 or later.\r\n$"
+  .code16gcc
   .text
 )");
 
