@@ -228,10 +228,10 @@ export class Screen {
     this.before = document.createTextNode("");
     this.under = document.createTextNode("");
     this.after = document.createTextNode("");
-    this.cursor = document.createElement("span");
-    this.cursor.className = "cursor";
-    this.cursor.append(this.under);
-    element.replaceChildren(this.before, this.cursor, this.after);
+    this.mark = document.createElement("span");
+    this.mark.className = "cursor";
+    this.mark.append(this.under);
+    element.replaceChildren(this.before, this.mark, this.after);
     element.addEventListener("keydown", (event) => {
       const data = keyData(event);
       if (data === null) return;
@@ -292,8 +292,8 @@ export class Screen {
       under = "";
       after = below;
     }
-    this.cursor.classList.toggle("past", under === "");
-    this.cursor.style.setProperty("--gap", String(col - Math.min(col, length)));
+    this.mark.classList.toggle("past", under === "");
+    this.mark.style.setProperty("--gap", String(col - Math.min(col, length)));
     if (this.before.data !== before) this.before.data = before;
     if (this.under.data !== under) this.under.data = under;
     if (this.after.data !== after) this.after.data = after;
