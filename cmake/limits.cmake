@@ -6,6 +6,9 @@
 # until it fits. Builds with sanitizers, the fuzzer's guard or coverage
 # (which is a Debug build) are not what a player gets and are not checked;
 # the web's modules have a measure of their own (the site's size report).
+# The Debian package, programs, pages, notes and icons together, installs
+# at most this many KB (its Installed-Size), which the packaging tests check.
+set(KITSORA_PACKAGE_LIMIT_KB 640)
 set(KITSORA_LINUX_LIMIT 65536)
 set(KITSORA_WINDOWS_LIMIT 131072)
 
