@@ -7,7 +7,8 @@
 # (which is a Debug build) are not what a player gets and are not checked;
 # the web's modules have a measure of their own (the site's size report).
 # The Debian package, programs, pages, notes and icons together, installs
-# at most this many KB (its Installed-Size), which the packaging tests check.
+# at most this many KB (its Installed-Size): `make package` checks it before
+# it packs, and the packaging tests check the package's field.
 set(KITSORA_PACKAGE_LIMIT_KB 640)
 set(KITSORA_LINUX_LIMIT 65536)
 set(KITSORA_WINDOWS_LIMIT 131072)

@@ -54,6 +54,8 @@ endif()
 configure_file(${PROJECT_SOURCE_DIR}/package/lintian-overrides.in
   ${PROJECT_BINARY_DIR}/lintian-overrides @ONLY)
 set(CPACK_KITSORA_LINTIAN_OVERRIDES ${PROJECT_BINARY_DIR}/lintian-overrides)
+set(CPACK_KITSORA_PACKAGE_LIMIT_KB ${KITSORA_PACKAGE_LIMIT_KB})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/staging.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/packed.cmake)
 
 include(CPack)
