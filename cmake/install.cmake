@@ -1,5 +1,7 @@
 # Installs the programs where terminal games go, games/ under the prefix,
-# with their manual pages in section 6 and the copyright notice.
+# with their manual pages in section 6, the copyright notice and the
+# changelog, the desktop's menu entry with its icons and the software
+# centres' entry.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
 
@@ -84,12 +86,12 @@ string(TIMESTAMP KITSORA_EPOCH "%s" UTC)
 set(KITSORA_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/kitsora-simulator)
 set(docdir ${PROJECT_BINARY_DIR}/doc)
 configure_file(${PROJECT_SOURCE_DIR}/package/copyright ${docdir}/copyright @ONLY)
-# The changelog, compressed at once as Debian wants it, without a name or a
-# time in the gzip header; the file keeps the commit's time.
 set(KITSORA_PACKAGE_CONTACT "Mossgrove" CACHE STRING
     "Maintainer of the Debian package, as Name <address>")
 # The changelog's closing line takes the maintainer as Name <address>; a
-# maintainer given without an address has an empty one there.
+# maintainer given without an address has an empty one there. It is
+# compressed at once, as Debian wants it, without a name or a time in the
+# gzip header, and the file keeps the commit's time.
 set(KITSORA_CHANGELOG_MAINTAINER "${KITSORA_PACKAGE_CONTACT}")
 if(NOT KITSORA_PACKAGE_CONTACT MATCHES "<[^>]+>")
   set(KITSORA_CHANGELOG_MAINTAINER "${KITSORA_PACKAGE_CONTACT} <>")
