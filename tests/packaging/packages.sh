@@ -85,7 +85,9 @@ if [ "$generator" = DEB ]; then
     echo "Depends does not name libc6 once, or names a library twice: $(field Depends)"; failed=1
   fi
   size=$(field Installed-Size)
-  if [ "$size" -gt "$limit" ]; then
+  # A build with sanitizers or for debugging, not what a player gets, has
+  # no limit (-) and is not hardened.
+  if [ "$limit" != - ] && [ "$size" -gt "$limit" ]; then
     echo "the package installs $size KB, more than its limit of $limit KB"; failed=1
   fi
   # The stripped programs as the package unpacks them still start and end.
@@ -94,14 +96,16 @@ if [ "$generator" = DEB ]; then
     file=$work/unpacked/usr/games/$program
     # Bound at start, with its relocations read-only then, as Debian builds
     # programs, and with no .comment of the compiler's.
-    if ! readelf -d "$file" | grep -q 'FLAGS.*BIND_NOW'; then
-      echo "$program is not bound at start (-z now)"; failed=1
-    fi
-    if ! readelf -lW "$file" | grep -q GNU_RELRO; then
-      echo "$program has no read-only relocations (-z relro)"; failed=1
-    fi
-    if readelf -SW "$file" | grep -q '\.comment'; then
-      echo "$program has a .comment section"; failed=1
+    if [ "$limit" != - ]; then
+      if ! readelf -d "$file" | grep -q 'FLAGS.*BIND_NOW'; then
+        echo "$program is not bound at start (-z now)"; failed=1
+      fi
+      if ! readelf -lW "$file" | grep -q GNU_RELRO; then
+        echo "$program has no read-only relocations (-z relro)"; failed=1
+      fi
+      if readelf -SW "$file" | grep -q '\.comment'; then
+        echo "$program has a .comment section"; failed=1
+      fi
     fi
     if ! "$file" </dev/null >"$work/shown"; then
       echo "$program from the package did not end well on closed input"; failed=1
