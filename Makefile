@@ -1,10 +1,12 @@
 # Thin wrapper over CMake: `make play` builds and starts the game, `make test`
 # builds everything twice (plain, and with sanitizers) and runs every test.
-# `make install` puts the programs under PREFIX (DESTDIR is honoured), and
-# `make package` writes the packages into build/packages/.
+# `make install` puts the programs under PREFIX (DESTDIR is honoured), `make
+# uninstall` takes them away again, and `make package` writes the packages
+# into build/packages/.
 # `make web` builds every program for the web and the page that plays every
 # release, as text and in DOSBox, into build-web/site/.
-# `make release` writes every download of the commit, and SHA256SUMS, into dist/;
+# `make release` writes every download of the commit, and SHA256SUMS, into dist/
+# (signed with MINISIGN_KEY=FILE, a minisign secret key, where one is given);
 # `make check-reproducible` builds it twice in two scratch clones and compares.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -14,7 +16,7 @@ ZIPS = $(wildcard build-windows/kitsora-simulator-*-windows-x86_64.zip build-dos
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
 FUZZ_SECONDS ?= 20
 
-.PHONY: all play test install package release check-reproducible clean platforms windows dos \
+.PHONY: all play test install uninstall package release check-reproducible clean platforms windows dos \
   dosplay web webprograms fuzz coverage
 
 all:
@@ -70,8 +72,13 @@ dosplay: dos
 	  cat platforms/dos/dosbox.conf - > build-dos/dosplay.conf
 	dosbox -conf build-dos/dosplay.conf
 
+# make install keeps a record of what it put where (build/installs/), by which
+# make uninstall, given the same PREFIX and DESTDIR, takes exactly that away.
 install: all
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	package/install build "$(DESTDIR)" "$(PREFIX)"
+
+uninstall:
+	package/uninstall build "$(DESTDIR)" "$(PREFIX)"
 
 package: all
 	cpack --config build/CPackConfig.cmake
@@ -89,9 +96,10 @@ webprograms:
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 	cmake --build build-web -j $(JOBS) --target platform
 # Every download of the checked-out commit into dist/, each named with the
-# version, and SHA256SUMS; it fails at once, naming it, when a tool is missing.
+# version, and SHA256SUMS, signed where MINISIGN_KEY names a minisign secret
+# key; it fails at once, naming it, when a tool is missing.
 release:
-	package/release dist
+	MINISIGN_KEY="$(MINISIGN_KEY)" package/release dist
 
 # Two releases of the commit, in two scratch clones in different folders, one
 # with SOURCE_DATE_EPOCH unset and one with it set: their SHA256SUMS must be

@@ -1,5 +1,7 @@
 # Installs the programs where terminal games go, games/ under the prefix,
-# with their manual pages in section 6 and the copyright notice.
+# with their manual pages in section 6, the copyright notice and the
+# changelog, the desktop's menu entry with its icons and the software
+# centres' entry.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
 
@@ -46,5 +48,97 @@ if(UNIX)
   install(FILES ${pages} DESTINATION ${KITSORA_INSTALL_MAN6DIR})
 endif()
 
-configure_file(${PROJECT_SOURCE_DIR}/package/copyright ${PROJECT_BINARY_DIR}/copyright @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What the game is, as the Debian package and the software centres tell it.
+set(KITSORA_SUMMARY "small text game: befriend a wild Kitsora")
+# Its description is a list of paragraphs, of lines that fit 80 columns.
+string(CONCAT story
+    "You are a young human who went into the forest to become a Fablet\n"
+    "trainer, got lost, and met a wild Kitsora. Win its trust, then its\n"
+    "friendship, in turn-based encounters played through numbered menus, and\n"
+    "find your way out of the forest together in Chapter One.")
+string(CONCAT releases
+    "Every release of the game is here as a program of its own, from\n"
+    "Pre-Alpha 2.1 to Beta 1.4.2, together with the bootdisk's farewell\n"
+    "screen. The game is made for an 80-column terminal.")
+set(KITSORA_DESCRIPTION "${story}" "${releases}")
+# The C library the programs need: the one that unpacks packed relocations,
+# where the linker packs them.
+if(KITSORA_PACKED_RELOCATIONS)
+  set(KITSORA_LIBC_MINIMUM 2.36)
+endif()
+
+# The notes, the desktop's menu entry and the software centres' entry carry
+# the date of the commit they are built from (SOURCE_DATE_EPOCH where it is
+# set), so that two builds of one commit give the same files.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE epoch
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+    if(NOT failed AND epoch MATCHES "^[0-9]+$")
+      set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+    endif()
+  endif()
+endif()
+string(TIMESTAMP KITSORA_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP KITSORA_RELEASE_DAY "%Y-%m-%d" UTC)
+string(TIMESTAMP KITSORA_EPOCH "%s" UTC)
+
+set(KITSORA_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/kitsora-simulator)
+set(docdir ${PROJECT_BINARY_DIR}/doc)
+configure_file(${PROJECT_SOURCE_DIR}/package/copyright ${docdir}/copyright @ONLY)
+set(KITSORA_PACKAGE_CONTACT "Mossgrove" CACHE STRING
+    "Maintainer of the Debian package, as Name <address>")
+# The changelog's closing line takes the maintainer as Name <address>; a
+# maintainer given without an address has an empty one there. It is
+# compressed at once, as Debian wants it, without a name or a time in the
+# gzip header, and the file keeps the commit's time.
+set(KITSORA_CHANGELOG_MAINTAINER "${KITSORA_PACKAGE_CONTACT}")
+if(NOT KITSORA_PACKAGE_CONTACT MATCHES "<[^>]+>")
+  set(KITSORA_CHANGELOG_MAINTAINER "${KITSORA_PACKAGE_CONTACT} <>")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/package/changelog.in ${docdir}/changelog @ONLY)
+find_program(KITSORA_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${docdir}/changelog.gz
+  COMMAND ${KITSORA_GZIP} -9 -n -k -f ${docdir}/changelog
+  COMMAND touch --date=@${KITSORA_EPOCH} ${docdir}/changelog.gz
+  DEPENDS ${docdir}/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(changelog ALL DEPENDS ${docdir}/changelog.gz)
+install(FILES ${docdir}/copyright ${docdir}/changelog.gz DESTINATION ${KITSORA_INSTALL_DOCDIR})
+
+# The desktop's menu starts Beta 1.4.2 in a terminal, under its icon, which
+# goes into the hicolor theme at each size drawn; the software centres find
+# the game, and every program of it, by its AppStream entry.
+set(KITSORA_APPSTREAM_ID io.github.mossgrove.kitsora_simulator)
+string(SUBSTRING "${KITSORA_SUMMARY}" 0 1 first)
+string(TOUPPER "${first}" first)
+string(SUBSTRING "${KITSORA_SUMMARY}" 1 -1 rest)
+set(KITSORA_SUMMARY_TITLE "${first}${rest}")
+set(KITSORA_METAINFO_DESCRIPTION)
+foreach(paragraph IN LISTS KITSORA_DESCRIPTION)
+  string(REPLACE "\n" "\n      " paragraph "${paragraph}")
+  string(APPEND KITSORA_METAINFO_DESCRIPTION "    <p>\n      ${paragraph}\n    </p>\n")
+endforeach()
+string(STRIP "${KITSORA_METAINFO_DESCRIPTION}" KITSORA_METAINFO_DESCRIPTION)
+set(KITSORA_METAINFO_DESCRIPTION "    ${KITSORA_METAINFO_DESCRIPTION}")
+set(KITSORA_METAINFO_BINARIES)
+foreach(program IN LISTS KITSORA_PROGRAMS)
+  list(APPEND KITSORA_METAINFO_BINARIES "    <binary>${program}</binary>")
+endforeach()
+list(JOIN KITSORA_METAINFO_BINARIES "\n" KITSORA_METAINFO_BINARIES)
+set(menu ${PROJECT_BINARY_DIR}/menu)
+configure_file(${PROJECT_SOURCE_DIR}/package/desktop.in ${menu}/${KITSORA_APPSTREAM_ID}.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/package/metainfo.xml.in
+  ${menu}/${KITSORA_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${menu}/${KITSORA_APPSTREAM_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${menu}/${KITSORA_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${PROJECT_SOURCE_DIR}/icons/kitsora-simulator.svg DESTINATION ${icons}/scalable/apps)
+file(GLOB drawn RELATIVE ${PROJECT_SOURCE_DIR}/icons ${PROJECT_SOURCE_DIR}/icons/kitsora-simulator-*.png)
+foreach(png IN LISTS drawn)
+  string(REGEX REPLACE "^kitsora-simulator-([0-9]+)\\.png$" "\\1" size ${png})
+  install(FILES ${PROJECT_SOURCE_DIR}/icons/${png} DESTINATION ${icons}/${size}x${size}/apps
+    RENAME kitsora-simulator.png)
+endforeach()

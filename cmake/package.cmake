@@ -3,21 +3,10 @@
 set(CPACK_PACKAGE_NAME kitsora-simulator)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Mossgrove)
-set(KITSORA_PACKAGE_CONTACT "Mossgrove" CACHE STRING
-    "Maintainer of the Debian package, as Name <address>")
 set(CPACK_PACKAGE_CONTACT "${KITSORA_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${KITSORA_PAGE_URL}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small text game: befriend a wild Kitsora")
-set(CPACK_PACKAGE_DESCRIPTION
-    "You are a young human who went into the forest to become a Fablet\n"
-    "trainer, got lost, and met a wild Kitsora. Win its trust, then its\n"
-    "friendship, in turn-based encounters played through numbered menus, and\n"
-    "find your way out of the forest together in Chapter One.\n"
-    ".\n"
-    "Every release of the game is here as a program of its own, from\n"
-    "Pre-Alpha 2.1 to Beta 1.4.2, together with the bootdisk's farewell\n"
-    "screen. The game is made for an 80-column terminal.")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${KITSORA_SUMMARY}")
+list(JOIN KITSORA_DESCRIPTION "\n.\n" CPACK_PACKAGE_DESCRIPTION)
 # A build for another system may name its own generators before this.
 if(NOT CPACK_GENERATOR)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -36,18 +25,37 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs need, as the system's own tool finds them.
-# It goes by the symbols a program calls, and so misses that a program
-# with packed relocations loads only with a C library that unpacks them,
-# from glibc 2.36 on: that is said here.
+# The libraries the programs need, as the system's own tool finds them by
+# the symbols a program calls, and at least the C library that unpacks packed
+# relocations: package/cpack.cmake works out the one Depends line from both.
 find_program(KITSORA_SHLIBDEPS dpkg-shlibdeps)
-if(KITSORA_PACKED_RELOCATIONS)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
+set(CPACK_KITSORA_SHLIBDEPS "${KITSORA_SHLIBDEPS}")
+set(CPACK_KITSORA_LIBC_MINIMUM "${KITSORA_LIBC_MINIMUM}")
+set(CPACK_KITSORA_PROGRAMS)
+foreach(program IN LISTS KITSORA_PROGRAMS)
+  list(APPEND CPACK_KITSORA_PROGRAMS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${program})
+endforeach()
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/package/cpack.cmake)
+# What one kind of package holds beyond what `make install` puts: the
+# tarball, which no package manager installs, a README of how to play,
+# install and read the manual pages; the Debian package the answer to a
+# lintian check that cannot know what these programs call.
+configure_file(${PROJECT_SOURCE_DIR}/package/README.linux.in ${PROJECT_BINARY_DIR}/README.linux @ONLY)
+set(CPACK_KITSORA_TARBALL_README ${PROJECT_BINARY_DIR}/README.linux)
+# Without a maintainer's address the changelog's closing line has none
+# either: lintian's malformed-contact on the Maintainer field says so once.
+set(KITSORA_ADDRESS_OVERRIDE)
+if(NOT KITSORA_PACKAGE_CONTACT MATCHES "<[^>]+>")
+  string(CONCAT KITSORA_ADDRESS_OVERRIDE
+    "\n# No maintainer's address is set (KITSORA_PACKAGE_CONTACT): the changelog\n"
+    "# signs with an empty one, as malformed-contact reports for Maintainer.\n"
+    "kitsora-simulator: bogus-mail-host-in-debian-changelog *")
 endif()
-if(KITSORA_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-elseif(NOT KITSORA_PACKED_RELOCATIONS)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
-endif()
+configure_file(${PROJECT_SOURCE_DIR}/package/lintian-overrides.in
+  ${PROJECT_BINARY_DIR}/lintian-overrides @ONLY)
+set(CPACK_KITSORA_LINTIAN_OVERRIDES ${PROJECT_BINARY_DIR}/lintian-overrides)
+set(CPACK_KITSORA_PACKAGE_LIMIT_KB ${KITSORA_PACKAGE_LIMIT_KB})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/staging.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/packed.cmake)
 
 include(CPack)

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package (DEB) or the binary tarball (TGZ) afresh and
 # lists it: exactly the installed programs, the two manual pages, a link to
-# the game's page for each release, and the copyright notice; for the
-# Debian package also the fields of its control file, and that its programs
-# run.
+# the game's page for each release, the copyright notice and the changelog,
+# the desktop's menu entry with its icons and the software centres' entry;
+# the tarball a README besides, the Debian package its answers to lintian.
+# For the Debian package also the fields of its control file, that it
+# installs within its limit, and that its programs are hardened and run.
 set -euo pipefail
-generator=$1 cpack=$2 build=$3 work=$4 page=$5
-shift 5
+generator=$1 cpack=$2 build=$3 work=$4 page=$5 id=$6 limit=$7
+shift 7
 if [ "$generator" = DEB ]; then
   command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not installed"; exit 77; }
 fi
@@ -29,6 +31,18 @@ man=share/man/man6
     esac
   done
   echo "-rw-r--r-- share/doc/kitsora-simulator/copyright"
+  echo "-rw-r--r-- share/doc/kitsora-simulator/changelog.gz"
+  echo "-rw-r--r-- share/applications/$id.desktop"
+  echo "-rw-r--r-- share/metainfo/$id.metainfo.xml"
+  echo "-rw-r--r-- share/icons/hicolor/scalable/apps/kitsora-simulator.svg"
+  for size in 16 22 24 32 48 64 128 192 256 512; do
+    echo "-rw-r--r-- share/icons/hicolor/${size}x$size/apps/kitsora-simulator.png"
+  done
+  if [ "$generator" = DEB ]; then
+    echo "-rw-r--r-- share/lintian/overrides/kitsora-simulator"
+  else
+    echo "-rw-r--r-- ../README"
+  fi
 } | sort >"$work/expected"
 
 failed=0
@@ -45,7 +59,7 @@ else
   top=$(head -n 1 "$work/listing" | awk '{print $6}' | cut -d/ -f1)/
 fi
 awk '$1 !~ /^d/ {$2 = $3 = $4 = $5 = ""; print}' "$work/listing" |
-  sed -e 's/  */ /g' -e "s| ${top}| |" | sort >"$work/found"
+  sed -e 's/  */ /g' -e "s| ${top}README\$| ../README|" -e "s| ${top}| |" | sort >"$work/found"
 if ! diff -u "$work/expected" "$work/found"; then
   echo "the $generator package does not hold what it should (- missing, + unexpected)"; failed=1
 fi
@@ -65,10 +79,35 @@ if [ "$generator" = DEB ]; then
   for name in Version Maintainer Depends; do
     [ -n "$(field "$name")" ] || { echo "$name is empty"; failed=1; }
   done
+  # Each library once, the C library among them.
+  depends=$(field Depends | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//')
+  if [ -n "$(sort <<<"$depends" | uniq -d)" ] || ! grep -qx libc6 <<<"$depends"; then
+    echo "Depends does not name libc6 once, or names a library twice: $(field Depends)"; failed=1
+  fi
+  size=$(field Installed-Size)
+  # A build with sanitizers or for debugging, not what a player gets, has
+  # no limit (-) and is not hardened.
+  if [ "$limit" != - ] && [ "$size" -gt "$limit" ]; then
+    echo "the package installs $size KB, more than its limit of $limit KB"; failed=1
+  fi
   # The stripped programs as the package unpacks them still start and end.
   dpkg-deb --extract "$deb" "$work/unpacked"
   for program in "$@"; do
-    if ! "$work/unpacked/usr/games/$program" </dev/null >"$work/shown"; then
+    file=$work/unpacked/usr/games/$program
+    # Bound at start, with its relocations read-only then, as Debian builds
+    # programs, and with no .comment of the compiler's.
+    if [ "$limit" != - ]; then
+      if ! readelf -d "$file" | grep -q 'FLAGS.*BIND_NOW'; then
+        echo "$program is not bound at start (-z now)"; failed=1
+      fi
+      if ! readelf -lW "$file" | grep -q GNU_RELRO; then
+        echo "$program has no read-only relocations (-z relro)"; failed=1
+      fi
+      if readelf -SW "$file" | grep -q '\.comment'; then
+        echo "$program has a .comment section"; failed=1
+      fi
+    fi
+    if ! "$file" </dev/null >"$work/shown"; then
       echo "$program from the package did not end well on closed input"; failed=1
     elif [ ! -s "$work/shown" ]; then
       echo "$program from the package showed nothing"; failed=1

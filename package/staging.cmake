@@ -1,0 +1,12 @@
+# Run by CPack once it has installed the game into the tree of one package,
+# before it packs the tree (see cmake/package.cmake).
+set(tree ${CPACK_TEMPORARY_DIRECTORY})
+if(CPACK_GENERATOR STREQUAL "TGZ")
+  file(COPY_FILE ${CPACK_KITSORA_TARBALL_README} ${tree}/README)
+  file(CHMOD ${tree}/README PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+elseif(CPACK_GENERATOR STREQUAL "DEB")
+  set(overrides ${tree}${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides)
+  file(MAKE_DIRECTORY ${overrides})
+  file(COPY_FILE ${CPACK_KITSORA_LINTIAN_OVERRIDES} ${overrides}/kitsora-simulator)
+  file(CHMOD ${overrides}/kitsora-simulator PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
