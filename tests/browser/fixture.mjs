@@ -3,10 +3,9 @@
 // and one headless Chromium. Importing this module checks that all of them can
 // be had and exits 77 (skipped) when one cannot.
 //
-// A scenario file groups its scenarios with inPage(): one page of their own,
-// opened before the first and closed after the last, and played through in
-// order. Each scenario is a named test; its assertions say what the player
-// would have seen go wrong.
+// A scenario file groups its scenarios in suites with inPage(), each played
+// through in order in a page. Each scenario is a named test; its assertions
+// say what the player would have seen go wrong.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
@@ -176,15 +175,14 @@ export async function closePage(page) {
   profiles.delete(context);
 }
 
-// Scenarios played one after another in one page. Suites that name the same
-// `context` options (the same object: desktop, upright, sideways) play in
-// one page, each from an address of its own (openList, openPlay), unless
-// `own` asks for a page of their own: for a page whose options or routes
-// stay (addInitScript), and with `persistent` or `errorsExpected` (see
-// openPage). With `chain` (the default) each scenario goes on from where the
-// one before left the page, so once one fails the rest of the suite are
-// skipped, not failed after it. `body` is handed scenario(title, fn), and fn
-// the page.
+// Scenarios played one after another in one page. Suites that pass the same
+// `context` options object (desktop, upright, sideways) share a page, and
+// each starts from an address of its own (openList, openPlay); `own` gives a
+// suite a page of its own, for what would stay with the page (an init
+// script), and `persistent` and `errorsExpected` (see openPage) imply it.
+// With `chain` (the default) each scenario goes on from where the one before
+// left the page, so once one fails the rest of the suite are skipped, not
+// failed after it. `body` is handed scenario(title, fn), and fn the page.
 export function inPage(name, { context = desktop, own = false, persistent = false, errorsExpected = false, chain = true } = {}, body) {
   own ||= persistent || errorsExpected;
   describe(name, () => {
