@@ -1,0 +1,230 @@
+// What every scenario of the browser test plays in: the site built from the
+// sources and the programs, a static server for it on the loopback address,
+// and one headless Chromium. Importing this module checks that all of them can
+// be had and exits 77 (skipped) when one cannot.
+//
+// A scenario file groups its scenarios in suites with inPage(), each played
+// through in order in a page. Each scenario is a named test; its assertions
+// say what the player would have seen go wrong.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { delimiter, dirname, extname, join, normalize, resolve } from "node:path";
+import { after, before, describe, it } from "node:test";
+
+const SKIP = 77;
+const [sourceDir, dosDir, textDir, siteDir] = process.argv.slice(2).map((p) => resolve(p));
+const web = join(sourceDir, "web");
+const shots = join(dirname(siteDir), "screenshots");
+
+function skip(why) {
+  console.log(`skipped: ${why}`);
+  process.exit(SKIP);
+}
+
+function runnable(path) {
+  try {
+    accessSync(path, constants.X_OK);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+function findChromium() {
+  const named = process.env.KITSORA_CHROMIUM;
+  if (named) return runnable(named) ? named : null;
+  const dirs = (process.env.PATH ?? "").split(delimiter);
+  for (const dir of dirs) for (const name of ["chromium", "chromium-browser"]) if (runnable(join(dir, name))) return join(dir, name);
+  return null;
+}
+
+if (sourceDir === undefined || siteDir === undefined) {
+  console.error("usage: node --test-reporter=spec browser_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR");
+  process.exit(2);
+}
+const chromiumPath = findChromium();
+if (chromiumPath === null) skip("no chromium to run: none on PATH, or none at KITSORA_CHROMIUM");
+let chromium;
+export let devices;
+try {
+  ({ chromium, devices } = createRequire(join(web, "package.json"))("playwright-core"));
+} catch {
+  skip("no playwright-core in web/node_modules (run npm ci in web/)");
+}
+for (const name of ["emulators", "@xterm/xterm"])
+  if (!existsSync(join(web, "node_modules", name))) skip(`no ${name} package in web/node_modules (run npm ci in web/)`);
+export const { farewell, releases } = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
+const dosMissing = [...releases, farewell].map((p) => p.dos).filter((p) => !existsSync(join(dosDir, p)));
+if (dosMissing.length > 0) skip(`DOS programs not built in ${dosDir}: ${dosMissing.join(" ")}`);
+const textMissing = [...releases, farewell].map((p) => p.program).filter((p) => !existsSync(join(textDir, p + ".wasm")));
+if (textMissing.length > 0) skip(`web programs not built in ${textDir}: ${textMissing.join(" ")}`);
+
+// A release's program and its DOS program, by the release's id.
+export const release = (id) => releases.find((r) => r.id === id);
+
+// The site the scenarios play, built into SITE_DIR from the sources and the
+// DOS and web programs.
+function buildSite() {
+  const built = spawnSync(process.execPath, [join(web, "build.mjs"), dosDir, textDir, siteDir], { stdio: "inherit" });
+  assert.equal(built.status, 0, "building the site failed");
+}
+
+// The files of the site as built, for a scenario that serves a changed one.
+export const built = (name) => readFileSync(join(siteDir, name), "utf8");
+
+// A plain static file server for the built site, on a free loopback port.
+const types = { ".html": "text/html", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
+  ".json": "application/json", ".wasm": "application/wasm", ".png": "image/png", ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json" };
+// What a newer build would serve in place of a file of this one, by path.
+export const newer = new Map();
+const server = createServer((request, response) => {
+  const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+  if (newer.has(path)) {
+    response.writeHead(200, { "content-type": types[extname(path)] ?? "text/html" });
+    response.end(newer.get(path));
+    return;
+  }
+  const file = join(siteDir, normalize(path.endsWith("/") ? path + "index.html" : path));
+  if (!file.startsWith(siteDir) || !existsSync(file) || !statSync(file).isFile()) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { "content-type": types[extname(file)] ?? "application/octet-stream" });
+  response.end(readFileSync(file));
+});
+// The address of the site's page, once the server listens.
+export let origin = null;
+
+const launchArgs = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync"];
+let browser = null;
+// The pages that suites share, by their context's options (see inPage).
+const shared = new Map();
+
+before(async () => {
+  buildSite();
+  mkdirSync(shots, { recursive: true });
+  await new Promise((ready) => server.listen(0, "127.0.0.1", ready));
+  origin = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: launchArgs });
+});
+
+after(async () => {
+  for (const page of shared.values()) await closePage(await page);
+  await browser?.close();
+  server.close();
+  console.log(`screenshots in ${shots}`);
+});
+
+// Every request to another host, and every error a page reported, with the
+// page's address; the last scenarios check that there were none.
+export const offsite = [];
+export const errors = [];
+
+export const desktop = { viewport: { width: 1100, height: 820 } };
+const { defaultBrowserType, ...iphone } = devices["iPhone 13"];
+export const upright = { ...iphone, viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+export const sideways = { ...iphone, viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true };
+
+// The profile folder of each persistent context.
+const profiles = new Map();
+
+// A page in a context of its own with these options (playwright's
+// newContext). `persistent` gives it a browser profile of its own, as a
+// visitor's: the browser offers no install in a passing (incognito) context.
+// `errorsExpected` leaves out what the page reports, for a page whose
+// downloads are blocked on purpose.
+export async function openPage(options = desktop, { persistent = false, errorsExpected = false } = {}) {
+  let context;
+  if (persistent) {
+    const profile = mkdtempSync(join(tmpdir(), "kitsora-chromium-"));
+    context = await chromium.launchPersistentContext(profile, {
+      ...options,
+      executablePath: chromiumPath,
+      headless: true,
+      args: launchArgs,
+    });
+    profiles.set(context, profile);
+  } else {
+    context = await browser.newContext(options);
+  }
+  context.on("request", (request) => {
+    const url = request.url();
+    if (!url.startsWith(origin) && !url.startsWith("blob:" + origin) && !url.startsWith("data:")) offsite.push(url);
+  });
+  const page = context.pages()[0] ?? (await context.newPage());
+  if (!errorsExpected) {
+    page.on("pageerror", (error) => errors.push(`${page.url()}: ${error.message}`));
+    page.on("console", (message) => {
+      if (message.type() === "error") errors.push(`${page.url()}: ${message.text()}`);
+    });
+  }
+  return page;
+}
+
+// Closes the page's context, and removes its profile when it had one.
+export async function closePage(page) {
+  const context = page.context();
+  await context.close();
+  if (profiles.has(context)) rmSync(profiles.get(context), { recursive: true, force: true });
+  profiles.delete(context);
+}
+
+// Scenarios played one after another in one page. Suites that pass the same
+// `context` options object (desktop, upright, sideways) share a page, and
+// each starts from an address of its own (openList, openPlay); `own` gives a
+// suite a page of its own, for what would stay with the page (an init
+// script), and `persistent` and `errorsExpected` (see openPage) imply it.
+// With `chain` (the default) each scenario goes on from where the one before
+// left the page, so once one fails the rest of the suite are skipped, not
+// failed after it. `body` is handed scenario(title, fn), and fn the page.
+export function inPage(name, { context = desktop, own = false, persistent = false, errorsExpected = false, chain = true } = {}, body) {
+  own ||= persistent || errorsExpected;
+  describe(name, () => {
+    let page = null;
+    let failed = null;
+    before(async () => {
+      if (own) page = await openPage(context, { persistent, errorsExpected });
+      else {
+        if (!shared.has(context)) shared.set(context, openPage(context));
+        page = await shared.get(context);
+      }
+    });
+    after(() => own && page && closePage(page));
+    body((title, fn) =>
+      it(title, async (t) => {
+        if (failed !== null) return t.skip(`it goes on from "${failed}", which failed`);
+        try {
+          await fn(page, t);
+        } catch (error) {
+          if (chain) failed = title;
+          throw error;
+        }
+      }),
+    );
+  });
+}
+
+// A screenshot of the page as it stands, kept as NAME.png beside the site.
+export const shot = (page, name) => page.screenshot({ path: join(shots, name + ".png") });
+
+// The list of releases, loaded afresh.
+export async function openList(page) {
+  await page.goto(origin);
+  await page.waitForSelector("#releases li");
+}
+
+// A release's play from its own address, loaded afresh: MODE is "text" or
+// "dos", ID the release's id in releases.json.
+export async function openPlay(page, mode, id) {
+  await page.goto("about:blank");
+  await page.goto(origin + `#${mode}/${release(id).program}`);
+}
+
+// A wait that ends true, or false when it times out.
+export const within = (promise) => promise.then(() => true, () => false);
