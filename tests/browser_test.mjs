@@ -67,7 +67,12 @@ const release = (id) => releases.find((r) => r.id === id);
 const textMissing = [...releases, farewell].map((p) => p.program).filter((p) => !existsSync(join(textDir, p + ".wasm")));
 if (textMissing.length > 0) skip(`web programs not built in ${textDir}: ${textMissing.join(" ")}`);
 
-const built = spawnSync(process.execPath, [join(web, "build.mjs"), dosDir, textDir, siteDir], { stdio: "inherit" });
+// The site with the page's test hooks (window.kitsora), which the published
+// one leaves out.
+const hooks = join(sourceDir, "tests", "page_hooks.mjs");
+const built = spawnSync(process.execPath, [join(web, "build.mjs"), "--test-hooks", hooks, dosDir, textDir, siteDir], {
+  stdio: "inherit",
+});
 if (built.status !== 0) {
   console.error("building the site failed");
   process.exit(1);
