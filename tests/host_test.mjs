@@ -32,17 +32,21 @@ async function played(name, lines, last, { write = () => {} } = {}) {
   const { make, wasmBinary } = program(name);
   const shown = [];
   let reads = 0;
-  const status = await play(make, { wasmBinary }, {
-    write(bytes) {
-      shown.push(Buffer.from(bytes));
-      write();
+  const status = await play(
+    make,
+    { wasmBinary },
+    {
+      write(bytes) {
+        shown.push(Buffer.from(bytes));
+        write();
+      },
+      read() {
+        reads++;
+        if (lines.length > 0) return new TextEncoder().encode(lines.shift());
+        return last();
+      },
     },
-    read() {
-      reads++;
-      if (lines.length > 0) return new TextEncoder().encode(lines.shift());
-      return last();
-    },
-  });
+  );
   return { shown: Buffer.concat(shown).toString("utf8"), status, reads };
 }
 

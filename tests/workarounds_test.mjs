@@ -43,10 +43,15 @@ const packages = {
       const code = source("emulators", "dist/emulators.js");
       assert.match(code, /globals="undefined"==typeof window\?\{\}:window/, "its globals are the window");
       assert.match(code, /globals\.compiled\|\|\(this\.globals\.compiled=\{\}\)/, "it makes window.compiled");
-      const cached = code.match(/if\(void 0!==(\w)\.host\.globals\.compiled\[(\w)\]\)return \1\.host\.globals\.compiled\[\2\]/g);
+      const cached = code.match(
+        /if\(void 0!==(\w)\.host\.globals\.compiled\[(\w)\]\)return \1\.host\.globals\.compiled\[\2\]/g,
+      );
       assert.ok(cached?.length >= 1, "a module in the cache is taken as it is");
-      assert.match(code, /dosbox\(\)\{return void 0!==this\.dosboxPromise\|\|\(this\.dosboxPromise=this\.loadModule\([^)]*,"WDOSBOX"\)\)/,
-        "DOSBox is cached as WDOSBOX");
+      assert.match(
+        code,
+        /dosbox\(\)\{return void 0!==this\.dosboxPromise\|\|\(this\.dosboxPromise=this\.loadModule\([^)]*,"WDOSBOX"\)\)/,
+        "DOSBox is cached as WDOSBOX",
+      );
       assert.match(code, /"wc-install",\{module:\w\.wasmModule/, "the worker gets the entry's wasmModule");
     },
   },

@@ -8,7 +8,16 @@
 // --test-hooks adds MODULE to the site as hooks.mjs, run before the page's
 // modules: a site for the page's tests, never one to publish.
 import { createHash } from "node:crypto";
-import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import {
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -40,7 +49,8 @@ if (missing.length > 0) fail(`missing programs:\n  ${missing.join("\n  ")}`);
 const packages = join(web, "node_modules");
 const emulators = join(packages, "emulators");
 const xterm = join(packages, "@xterm", "xterm");
-if (!existsSync(join(emulators, "dist", "wdosbox.wasm"))) fail(`no emulators package in ${emulators}: run npm ci in web/`);
+if (!existsSync(join(emulators, "dist", "wdosbox.wasm")))
+  fail(`no emulators package in ${emulators}: run npm ci in web/`);
 if (!existsSync(join(xterm, "lib", "xterm.mjs"))) fail(`no @xterm/xterm package in ${xterm}: run npm ci in web/`);
 
 rmSync(site, { recursive: true, force: true });
@@ -68,7 +78,10 @@ else {
 }
 // The terminal's module, without the pointer to a source map the site does
 // not carry.
-put("xterm/xterm.mjs", readFileSync(join(xterm, "lib", "xterm.mjs"), "utf8").replace(/\n\/\/# sourceMappingURL=.*\s*$/, "\n"));
+put(
+  "xterm/xterm.mjs",
+  readFileSync(join(xterm, "lib", "xterm.mjs"), "utf8").replace(/\n\/\/# sourceMappingURL=.*\s*$/, "\n"),
+);
 copy(join(xterm, "css", "xterm.css"), "xterm/xterm.css");
 copy(join(xterm, "LICENSE"), "xterm/LICENSE");
 // The emulator proper: its loader, the DOSBox worker script and its
@@ -95,15 +108,19 @@ async function firstScreen(program) {
   let reading = false;
   let timer;
   const late = new Promise((resolve) => (timer = setTimeout(() => resolve("no end within 10 s"), 10000)));
-  const ended = play(make, { wasmBinary }, {
-    write: (bytes) => {
-      if (!reading) chunks.push(Buffer.from(bytes));
+  const ended = play(
+    make,
+    { wasmBinary },
+    {
+      write: (bytes) => {
+        if (!reading) chunks.push(Buffer.from(bytes));
+      },
+      read: () => {
+        reading = true;
+        return endOfInput;
+      },
     },
-    read: () => {
-      reading = true;
-      return endOfInput;
-    },
-  }).then(
+  ).then(
     () => null,
     (error) => `could not start: ${error.message ?? error}`,
   );
@@ -175,8 +192,15 @@ function svgOf(rows, title) {
 function wordsOf(rows) {
   const lettering = rows.filter((row) => /_/.test(row) && /[|\\/]/.test(row) && !/[A-Za-z]{3,}/.test(row)).length >= 4;
   const words = rows
-    .map((row) => row.replace(/[|_=*#~+\\/-]{2,}/g, " ").replace(/^[\s|]+|[\s|]+$/g, "").replace(/\s+/g, " "))
-    .filter((row) => /[A-Za-z]{2,}/.test(row) && row.replace(/[^A-Za-z]/g, "").length >= row.replace(/\s/g, "").length / 2)
+    .map((row) =>
+      row
+        .replace(/[|_=*#~+\\/-]{2,}/g, " ")
+        .replace(/^[\s|]+|[\s|]+$/g, "")
+        .replace(/\s+/g, " "),
+    )
+    .filter(
+      (row) => /[A-Za-z]{2,}/.test(row) && row.replace(/[^A-Za-z]/g, "").length >= row.replace(/\s/g, "").length / 2,
+    )
     .join("; ");
   return lettering ? `the game's title in block letters; ${words}` : words;
 }
@@ -199,7 +223,7 @@ for (const size of [192, 512]) copy(join(icons, `kitsora-simulator-${size}.png`)
 // The app's name and description are the page's own.
 const page = readFileSync(join(web, "index.html"), "utf8");
 const name = page.match(/id="home">([^<]+)</)[1];
-const description = page.match(/<meta name="description" content="([^"]+)"/)[1];
+const description = page.match(/<meta\s+name="description"\s+content="([^"]+)"/)[1];
 put(
   "manifest.webmanifest",
   JSON.stringify(
@@ -227,7 +251,9 @@ put(
 // the build's contents, and serves the page from it alone: a new build is a
 // new cache, filled whole before it is used, and the old one is dropped.
 const files = (dir) =>
-  readdirSync(dir).flatMap((name) => (statSync(join(dir, name)).isDirectory() ? files(join(dir, name)) : [join(dir, name)]));
+  readdirSync(dir).flatMap((name) =>
+    statSync(join(dir, name)).isDirectory() ? files(join(dir, name)) : [join(dir, name)],
+  );
 const served = files(site)
   .map((path) => relative(site, path))
   .filter((name) => !name.endsWith("LICENSE"))
@@ -235,14 +261,19 @@ const served = files(site)
 const hash = createHash("sha256");
 for (const name of served) hash.update(name + "\0").update(readFileSync(join(site, name)));
 const version = "kitsora-" + hash.digest("hex").slice(0, 16);
-put("sw.js", readFileSync(join(web, "sw.js"), "utf8")
-  .replace('"VERSION"', JSON.stringify(version))
-  .replace('["FILES"]', JSON.stringify(["./", ...served])));
+put(
+  "sw.js",
+  readFileSync(join(web, "sw.js"), "utf8")
+    .replace('"VERSION"', JSON.stringify(version))
+    .replace('["FILES"]', JSON.stringify(["./", ...served])),
+);
 
 // ------------------------------------------------------------- sizes
 
 const size = (path) =>
-  statSync(path).isDirectory() ? readdirSync(path).reduce((sum, f) => sum + size(join(path, f)), 0) : statSync(path).size;
+  statSync(path).isDirectory()
+    ? readdirSync(path).reduce((sum, f) => sum + size(join(path, f)), 0)
+    : statSync(path).size;
 const parts = [
   [
     "the page (HTML, script, style, list, icons, manifest, worker)",

@@ -77,22 +77,26 @@ process.exitCode = 70;
 
 const make = createRequire(import.meta.url)(script);
 const wasmBinary = readFileSync(script.replace(/\.js$/, ".wasm"));
-play(make, { wasmBinary }, {
-  write(bytes) {
-    pending.push(bytes);
-    pendingBytes += bytes.length;
-    if (pendingBytes >= 65536) writeOut();
+play(
+  make,
+  { wasmBinary },
+  {
+    write(bytes) {
+      pending.push(bytes);
+      pendingBytes += bytes.length;
+      if (pendingBytes >= 65536) writeOut();
+    },
+    read() {
+      const chunk = next();
+      if (chunk) return chunk;
+      writeOut();
+      return new Promise((resolveRead) => {
+        waiting = resolveRead;
+        process.stdin.resume();
+      });
+    },
   },
-  read() {
-    const chunk = next();
-    if (chunk) return chunk;
-    writeOut();
-    return new Promise((resolveRead) => {
-      waiting = resolveRead;
-      process.stdin.resume();
-    });
-  },
-}).then(
+).then(
   (status) => {
     writeOut();
     process.exitCode = status;

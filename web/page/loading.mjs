@@ -26,7 +26,11 @@ function once(load) {
 function onceEach(load) {
   const loads = new Map();
   return (name) => {
-    if (!loads.has(name)) loads.set(name, once(() => load(name)));
+    if (!loads.has(name))
+      loads.set(
+        name,
+        once(() => load(name)),
+      );
     return loads.get(name)();
   };
 }
@@ -81,7 +85,9 @@ export const loadEmulators = once(async () => {
     if (typeof DecompressionStream !== "function")
       throw new Error("This browser is too old to run MS-DOS here; a recent Firefox, Chrome, Edge or Safari can.");
     const compiled = fetchBytes(url, "the MS-DOS emulator")
-      .then((packed) => new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer())
+      .then((packed) =>
+        new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer(),
+      )
       .then((bytes) => WebAssembly.compile(bytes));
     try {
       await provideDosbox(compiled);

@@ -118,27 +118,31 @@ class TextPlay {
   async run({ make, wasmBinary }) {
     const terminal = this.screen.terminal;
     try {
-      await play(make, { wasmBinary, locateFile: (name) => "text/" + name }, {
-        write: (bytes) => {
-          if (this.stopped) return;
-          terminal.write(bytes);
-          const text = this.decoder.decode(bytes, { stream: true });
-          this.said += text;
-          tell("text-write", text);
+      await play(
+        make,
+        { wasmBinary, locateFile: (name) => "text/" + name },
+        {
+          write: (bytes) => {
+            if (this.stopped) return;
+            terminal.write(bytes);
+            const text = this.decoder.decode(bytes, { stream: true });
+            this.said += text;
+            tell("text-write", text);
+          },
+          read: () =>
+            new Promise((deliver) => {
+              // A play that was left gets the end of its input, so that its
+              // program ends, as at the end of a file, and its memory goes.
+              if (this.stopped) {
+                deliver(endOfInput);
+                return;
+              }
+              speak(this.said);
+              if (this.lines.length > 0) deliver(this.lines.shift());
+              else this.waiting = deliver;
+            }),
         },
-        read: () =>
-          new Promise((deliver) => {
-            // A play that was left gets the end of its input, so that its
-            // program ends, as at the end of a file, and its memory goes.
-            if (this.stopped) {
-              deliver(endOfInput);
-              return;
-            }
-            speak(this.said);
-            if (this.lines.length > 0) deliver(this.lines.shift());
-            else this.waiting = deliver;
-          }),
-      });
+      );
     } catch {
       throw new Error("This browser could not start the game's program.");
     }
