@@ -17,7 +17,7 @@ ZIPS = $(wildcard build-windows/kitsora-simulator-*-windows-x86_64.zip build-dos
 FUZZ_SECONDS ?= 20
 
 .PHONY: all play test install uninstall package release check-reproducible clean platforms windows dos \
-  dosplay web webprograms fuzz coverage
+  dosplay web webprograms fuzz coverage format
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -109,6 +109,17 @@ check-reproducible:
 
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci
+
+# Formats the C++ sources with clang-format (the style is in .clang-format),
+# and the page's and the node tests' JavaScript, HTML and CSS with prettier
+# (pinned in web/package.json; the style is in .prettierrc.json).
+# `make test` checks the JavaScript, HTML and CSS (test format.prettier).
+CXX_SOURCES = $(shell find console game releases farewell tests bench \( -name '*.cpp' -o -name '*.hpp' \))
+PRETTIER_FILES = 'web/**/*.{js,mjs,html,css}' 'tests/**/*.mjs'
+format: web/node_modules/.package-lock.json
+	@echo "clang-format -i: the C++ sources"
+	@clang-format -i $(CXX_SOURCES)
+	web/node_modules/.bin/prettier --write --log-level warn $(PRETTIER_FILES)
 
 # AFL++ on every program; reports executions, paths and findings.
 fuzz: all

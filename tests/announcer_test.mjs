@@ -18,10 +18,22 @@ const signoff = clear + "\n" + thanks + "\n";
 const farewellNote = clear + "Note: This bootdisk is not intended to be used for system maintenance.\n";
 
 // The screens as the player reads them.
-const titleScreen = [title, "Simulate the interesting adventure between a Human, and a Kitsora!",
-  "1. Play Game", "2. Continue", "3. Exit Game"].join("\n");
-const continueMenu = ["Continue Menu:", "Introduction:", "1. First Level 2. Second Level", "Chapters:",
-  "3. First Chapter", "Options:", "6. Back to Main Menu"].join("\n");
+const titleScreen = [
+  title,
+  "Simulate the interesting adventure between a Human, and a Kitsora!",
+  "1. Play Game",
+  "2. Continue",
+  "3. Exit Game",
+].join("\n");
+const continueMenu = [
+  "Continue Menu:",
+  "Introduction:",
+  "1. First Level 2. Second Level",
+  "Chapters:",
+  "3. First Chapter",
+  "Options:",
+  "6. Back to Main Menu",
+].join("\n");
 const farewellScreen = [thanks, "It is now safe to turn off your computer.", "(Press enter to exit to DOS.)"];
 const note = "Note: This bootdisk is not intended to be used for system maintenance.";
 
@@ -77,10 +89,30 @@ test("the same play as bytes, a byte at a time, tells the same", () => {
 // prologue, both levels won after a lost attempt, Chapter One on its longer
 // branches and the end screen; then the farewell.
 const wholeGame = [
-  "x", "2", "6", "1", ...times(4, ""),
-  "9", ...times(10, "1"), "1", "2", ...times(6, "3"), ...times(5, "1"),
-  "9", "2", ...times(10, "3"), "1", ...times(9, "1"), "3", "2",
-  "", "", "2", ...times(182, ""), "2", ...times(4, ""),
+  "x",
+  "2",
+  "6",
+  "1",
+  ...times(4, ""),
+  "9",
+  ...times(10, "1"),
+  "1",
+  "2",
+  ...times(6, "3"),
+  ...times(5, "1"),
+  "9",
+  "2",
+  ...times(10, "3"),
+  "1",
+  ...times(9, "1"),
+  "3",
+  "2",
+  "",
+  "",
+  "2",
+  ...times(182, ""),
+  "2",
+  ...times(4, ""),
 ];
 
 // The lines of words on the screens of `output`, as the player reads them:
@@ -99,7 +131,10 @@ test("a whole play of Beta 1.4.2 and the farewell: every line of words once, in 
   const plays = [play(bin, "kitsora-simulator", wholeGame, signoff), play(bin, "farewell", [""], farewellNote)];
   const { told } = tell(new Announcer({ title }), plays);
   const expected = [...linesOfWords(plays[0].output), ...linesOfWords(plays[1].output).slice(1)];
-  assert.deepEqual(told.flatMap((said) => said.split("\n")), expected);
+  assert.deepEqual(
+    told.flatMap((said) => said.split("\n")),
+    expected,
+  );
   for (const said of told) {
     assert.doesNotMatch(said, /[|]|---|___|\.-\.|\s\n|\n\s|^\s|\s$/, said);
   }
@@ -127,8 +162,14 @@ test("at each wait everything written so far has been told", () => {
 
 // Every release's title screen, its lettering read as the title.
 test("each release's title screen is told by its words", () => {
-  const releases = ["kitsora-simulator-b14", "kitsora-simulator-b12", "kitsora-simulator-b11",
-    "kitsora-simulator-pa32", "kitsora-simulator-pa31", "kitsora-simulator-pa25"];
+  const releases = [
+    "kitsora-simulator-b14",
+    "kitsora-simulator-b12",
+    "kitsora-simulator-b11",
+    "kitsora-simulator-pa32",
+    "kitsora-simulator-pa31",
+    "kitsora-simulator-pa25",
+  ];
   for (const program of releases) {
     // The title screen, then the end of the input, which clears it.
     const output = run(bin, program, "");
@@ -146,9 +187,15 @@ test("each release's title screen is told by its words", () => {
 // mount first, the programs' text with CR LF line ends and no clears, the
 // page's bell and its line end after each program, then DOS's prompt.
 const greeting =
-  "\x1b[44;1m\r\n \x1b[32mWelcome to DOSBox jsdos   \x1b[37m" + " ".repeat(41) + "\r\n" +
-  " For supported shell commands type: \x1b[33mHELP\x1b[37m" + " ".repeat(28) + "\r\n" +
-  " \x1b[32mHAVE FUN!\x1b[37m" + " ".repeat(58) + "\r\n\x1b[0m\r\n" +
+  "\x1b[44;1m\r\n \x1b[32mWelcome to DOSBox jsdos   \x1b[37m" +
+  " ".repeat(41) +
+  "\r\n" +
+  " For supported shell commands type: \x1b[33mHELP\x1b[37m" +
+  " ".repeat(28) +
+  "\r\n" +
+  " \x1b[32mHAVE FUN!\x1b[37m" +
+  " ".repeat(58) +
+  "\r\n\x1b[0m\r\n" +
   "Drive C is mounted as local directory ./\r\n";
 const inDos = (output) => output.split(clear).join("").replace(/\n/g, "\r\n") + "\x07\r\n";
 
@@ -187,5 +234,8 @@ test("in MS-DOS a whole play tells every line of words once, in order", () => {
   const plays = [play(bin, "kitsora-simulator", wholeGame, signoff), play(bin, "farewell", [""], farewellNote)];
   const { told } = tellDos(plays);
   const expected = [...linesOfWords(plays[0].output), ...linesOfWords(plays[1].output).slice(1)];
-  assert.deepEqual(told.flatMap((said) => said.split("\n")), expected);
+  assert.deepEqual(
+    told.flatMap((said) => said.split("\n")),
+    expected,
+  );
 });

@@ -29,14 +29,20 @@ export function run(bin, program, keys) {
 // end of its input where it waits for line k + 1, and then writes `atEnd`
 // and ends: what came before that is what it had written when it waited.
 export function play(bin, program, lines, atEnd) {
-  const keys = (count) => lines.slice(0, count).map((line) => line + "\n").join("");
+  const keys = (count) =>
+    lines
+      .slice(0, count)
+      .map((line) => line + "\n")
+      .join("");
   const output = run(bin, program, keys(lines.length));
   const waits = [];
   for (let count = 0; count < lines.length; count++) {
     const cut = run(bin, program, keys(count));
-    if (!cut.endsWith(atEnd)) throw new Error(`${program} given ${count} lines does not end with ${JSON.stringify(atEnd)}`);
+    if (!cut.endsWith(atEnd))
+      throw new Error(`${program} given ${count} lines does not end with ${JSON.stringify(atEnd)}`);
     const before = cut.slice(0, cut.length - atEnd.length);
-    if (!output.startsWith(before)) throw new Error(`${program} given ${count} lines is no beginning of its whole play`);
+    if (!output.startsWith(before))
+      throw new Error(`${program} given ${count} lines is no beginning of its whole play`);
     waits.push(before.length);
   }
   return { output, waits };

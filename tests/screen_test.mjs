@@ -166,7 +166,10 @@ const seeds = mkdtempSync(join(tmpdir(), "screen_test.seeds."));
 execFileSync(seedsWriter, [seeds], { stdio: ["ignore", "ignore", "inherit"] });
 const wholePlays = readdirSync(seeds)
   .filter((program) => existsSync(join(bin, program)))
-  .map((program) => ({ program, keys: readFileSync(join(seeds, program, "wholeplay"), "latin1").replaceAll("\n", "\r") }));
+  .map((program) => ({
+    program,
+    keys: readFileSync(join(seeds, program, "wholeplay"), "latin1").replaceAll("\n", "\r"),
+  }));
 rmSync(seeds, { recursive: true, force: true });
 
 for (const { program, keys } of wholePlays) {

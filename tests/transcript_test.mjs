@@ -15,7 +15,12 @@ const bin = programsFolder();
 // The Linux programs' output less its escapes: each clear a line of 80 "=".
 // The programs clear only at a line's start.
 function withoutEscapes(output) {
-  assert.ok(output.split(clear).slice(0, -1).every((before) => before === "" || before.endsWith("\n")));
+  assert.ok(
+    output
+      .split(clear)
+      .slice(0, -1)
+      .every((before) => before === "" || before.endsWith("\n")),
+  );
   assert.doesNotMatch(output.split(clear).join(""), /\x1b/);
   return output.split(clear).join("=".repeat(80) + "\n");
 }
@@ -74,8 +79,11 @@ test("in MS-DOS: the same text, with each program's first clear", () => {
   const [program, keys] = plays[0];
   const game = run(bin, program, keys);
   const inDos = (output) => output.split(clear).join("").replace(/\n/g, "\r\n") + "\x07\r\n";
-  const written = "\x1b[44;1m\r\n \x1b[32mWelcome to DOSBox\x1b[0m\r\nDrive C is mounted as local directory ./\r\n" +
-    inDos(game) + inDos(farewell) + "\r\nC:\\>";
+  const written =
+    "\x1b[44;1m\r\n \x1b[32mWelcome to DOSBox\x1b[0m\r\nDrive C is mounted as local directory ./\r\n" +
+    inDos(game) +
+    inDos(farewell) +
+    "\r\nC:\\>";
   let ends = 0;
   for (const piece of pieces(written, 7).flatMap((text) => dos.split(text))) {
     if (piece === DosConsole.end) ends++;

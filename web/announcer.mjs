@@ -45,7 +45,7 @@ export function spokenLines(text, title) {
   const lines = text.split("\n");
   const kinds = lines.map(kind);
   const said = [];
-  for (let i = 0; i < lines.length; ) {
+  for (let i = 0; i < lines.length;) {
     if (kinds[i] === "words") {
       said.push(lines[i].replace(frame, "").replace(rule, " ").replace(/\s+/g, " ").trim());
       i++;

@@ -4,18 +4,32 @@
 // of the programs, and the files that let the page install and play offline.
 // Then it reports what each part of the site weighs.
 //
-// usage: node web/build.mjs DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR
+// usage: node web/build.mjs [--test-hooks MODULE] DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR
+// --test-hooks adds MODULE to the site as hooks.mjs, run before the page's
+// modules: a site for the page's tests, never one to publish.
 import { createHash } from "node:crypto";
-import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import {
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { deflateSync, gzipSync } from "node:zlib";
+import { gzipSync } from "node:zlib";
+import { endOfInput, play } from "./host.mjs";
 
 const web = dirname(fileURLToPath(import.meta.url));
-const [dosDir, textDir, site] = process.argv.slice(2).map((p) => p && resolve(p));
-if (!dosDir || !textDir || !site) {
-  console.error("usage: node build.mjs DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR");
+const args = process.argv.slice(2);
+const hooks = args[0] === "--test-hooks" ? resolve(args.splice(0, 2)[1]) : null;
+const [dosDir, textDir, site] = args.map((p) => p && resolve(p));
+if (!dosDir || !textDir || !site || args.length !== 3) {
+  console.error("usage: node build.mjs [--test-hooks MODULE] DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR");
   process.exit(2);
 }
 function fail(why) {
@@ -32,21 +46,42 @@ const missing = [
 ].filter((path) => !existsSync(path));
 if (missing.length > 0) fail(`missing programs:\n  ${missing.join("\n  ")}`);
 
-const modules = join(web, "node_modules");
-const emulators = join(modules, "emulators");
-const xterm = join(modules, "@xterm", "xterm");
-if (!existsSync(join(emulators, "dist", "wdosbox.wasm"))) fail(`no emulators package in ${emulators}: run npm ci in web/`);
+const packages = join(web, "node_modules");
+const emulators = join(packages, "emulators");
+const xterm = join(packages, "@xterm", "xterm");
+if (!existsSync(join(emulators, "dist", "wdosbox.wasm")))
+  fail(`no emulators package in ${emulators}: run npm ci in web/`);
 if (!existsSync(join(xterm, "lib", "xterm.mjs"))) fail(`no @xterm/xterm package in ${xterm}: run npm ci in web/`);
 
 rmSync(site, { recursive: true, force: true });
-for (const dir of ["emulators", "xterm", "dos", "text", "titles"]) mkdirSync(join(site, dir), { recursive: true });
+const folders = ["page", "workarounds", "emulators", "xterm", "dos", "text", "titles"];
+for (const dir of folders) mkdirSync(join(site, dir), { recursive: true });
 const put = (name, contents) => writeFileSync(join(site, name), contents);
 const copy = (from, name) => copyFileSync(from, join(site, name));
 
-for (const file of ["index.html", "app.js", "style.css"]) copy(join(web, file), file);
+// The page: its HTML, style and modules, and the module of the host contract
+// that it shares with the node tools.
+const modules = (dir) =>
+  readdirSync(join(web, dir))
+    .filter((name) => name.endsWith(".mjs"))
+    .map((name) => `${dir}/${name}`);
+const pageFiles = ["index.html", "style.css", "host.mjs", ...modules("page"), ...modules("workarounds")];
+for (const file of pageFiles.slice(1)) copy(join(web, file), file);
+const html = readFileSync(join(web, "index.html"), "utf8");
+const app = '<script type="module" src="page/app.mjs"></script>';
+if (hooks === null) put("index.html", html);
+else {
+  if (!html.includes(app)) fail(`index.html does not load ${app}`);
+  copy(hooks, "hooks.mjs");
+  put("index.html", html.replace(app, '<script type="module" src="hooks.mjs"></script>\n' + app));
+  pageFiles.push("hooks.mjs");
+}
 // The terminal's module, without the pointer to a source map the site does
 // not carry.
-put("xterm/xterm.mjs", readFileSync(join(xterm, "lib", "xterm.mjs"), "utf8").replace(/\n\/\/# sourceMappingURL=.*\s*$/, "\n"));
+put(
+  "xterm/xterm.mjs",
+  readFileSync(join(xterm, "lib", "xterm.mjs"), "utf8").replace(/\n\/\/# sourceMappingURL=.*\s*$/, "\n"),
+);
 copy(join(xterm, "css", "xterm.css"), "xterm/xterm.css");
 copy(join(xterm, "LICENSE"), "xterm/LICENSE");
 // The emulator proper: its loader, the DOSBox worker script and its
@@ -68,24 +103,28 @@ for (const program of everyProgram) {
 // run in Node, stopped at its first read by the end of the input.
 async function firstScreen(program) {
   const make = createRequire(import.meta.url)(join(textDir, program + ".js"));
+  const wasmBinary = readFileSync(join(textDir, program + ".wasm"));
   const chunks = [];
   let reading = false;
-  let settle;
-  const done = new Promise((resolve) => (settle = resolve));
-  const timer = setTimeout(() => settle("no read or end within 10 s"), 10000);
-  await make({
-    wasmBinary: readFileSync(join(textDir, program + ".wasm")),
-    kitsoraWrite: (bytes) => {
-      if (!reading) chunks.push(Buffer.from(bytes));
+  let timer;
+  const late = new Promise((resolve) => (timer = setTimeout(() => resolve("no end within 10 s"), 10000)));
+  const ended = play(
+    make,
+    { wasmBinary },
+    {
+      write: (bytes) => {
+        if (!reading) chunks.push(Buffer.from(bytes));
+      },
+      read: () => {
+        reading = true;
+        return endOfInput;
+      },
     },
-    kitsoraRead: () => {
-      reading = true;
-      settle(null);
-      return Promise.resolve(new Uint8Array(0));
-    },
-    onExit: () => settle(null),
-  });
-  const trouble = await done;
+  ).then(
+    () => null,
+    (error) => `could not start: ${error.message ?? error}`,
+  );
+  const trouble = await Promise.race([ended, late]);
   clearTimeout(timer);
   if (trouble) fail(`${program}: ${trouble}`);
   return Buffer.concat(chunks).toString("utf8");
@@ -153,8 +192,15 @@ function svgOf(rows, title) {
 function wordsOf(rows) {
   const lettering = rows.filter((row) => /_/.test(row) && /[|\\/]/.test(row) && !/[A-Za-z]{3,}/.test(row)).length >= 4;
   const words = rows
-    .map((row) => row.replace(/[|_=*#~+\\/-]{2,}/g, " ").replace(/^[\s|]+|[\s|]+$/g, "").replace(/\s+/g, " "))
-    .filter((row) => /[A-Za-z]{2,}/.test(row) && row.replace(/[^A-Za-z]/g, "").length >= row.replace(/\s/g, "").length / 2)
+    .map((row) =>
+      row
+        .replace(/[|_=*#~+\\/-]{2,}/g, " ")
+        .replace(/^[\s|]+|[\s|]+$/g, "")
+        .replace(/\s+/g, " "),
+    )
+    .filter(
+      (row) => /[A-Za-z]{2,}/.test(row) && row.replace(/[^A-Za-z]/g, "").length >= row.replace(/\s/g, "").length / 2,
+    )
     .join("; ");
   return lettering ? `the game's title in block letters; ${words}` : words;
 }
@@ -170,66 +216,14 @@ put("releases.json", JSON.stringify({ ...catalogue, releases: listed }, null, 1)
 
 // ------------------------------------------------------------- install and offline
 
-// The page's icon: a fox-orange tile with the game's initial, drawn in a
-// DOS-like block letter so that it is made here and not fetched.
-const letterK = ["X...X", "X..X.", "X.X..", "XX...", "X.X..", "X..X.", "X...X"];
-function iconPixels(size) {
-  const cell = Math.floor(size / 9);
-  const left = Math.floor((size - 5 * cell) / 2);
-  const top = Math.floor((size - 7 * cell) / 2);
-  return (x, y) => {
-    const c = Math.floor((x - left) / cell);
-    const r = Math.floor((y - top) / cell);
-    const ink = r >= 0 && r < 7 && c >= 0 && c < 5 && letterK[r][c] === "X";
-    return ink ? [17, 17, 17] : [230, 140, 40];
-  };
-}
-function png(size) {
-  const pixel = iconPixels(size);
-  const raw = Buffer.alloc(size * (size * 3 + 1));
-  for (let y = 0; y < size; y++)
-    for (let x = 0; x < size; x++) raw.set(pixel(x, y), y * (size * 3 + 1) + 1 + x * 3);
-  const crcTable = Array.from({ length: 256 }, (_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-  });
-  const crc = (bytes) => {
-    let c = 0xffffffff;
-    for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
-    return (c ^ 0xffffffff) >>> 0;
-  };
-  const chunk = (type, data) => {
-    const body = Buffer.concat([Buffer.from(type, "ascii"), data]);
-    const out = Buffer.alloc(body.length + 8);
-    out.writeUInt32BE(data.length, 0);
-    body.copy(out, 4);
-    out.writeUInt32BE(crc(body), body.length + 4);
-    return out;
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(size, 0);
-  header.writeUInt32BE(size, 4);
-  header.set([8, 2, 0, 0, 0], 8);
-  return Buffer.concat([
-    Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
-    chunk("IHDR", header),
-    chunk("IDAT", deflateSync(raw, { level: 9 })),
-    chunk("IEND", Buffer.alloc(0)),
-  ]);
-}
-put("icon-192.png", png(192));
-put("icon-512.png", png(512));
-{
-  const pixel = iconPixels(90);
-  const rects = [];
-  for (let y = 0; y < 90; y += 10) for (let x = 0; x < 90; x += 10) if (pixel(x + 5, y + 5)[0] === 17) rects.push(`M${x} ${y}h10v10h-10z`);
-  put("icon.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 90 90"><rect width="90" height="90" fill="#e68c28"/><path fill="#111" d="${rects.join("")}"/></svg>\n`);
-}
+// The page's icon, from the game's icons in icons/.
+const icons = join(web, "..", "icons");
+copy(join(icons, "kitsora-simulator.svg"), "icon.svg");
+for (const size of [192, 512]) copy(join(icons, `kitsora-simulator-${size}.png`), `icon-${size}.png`);
 // The app's name and description are the page's own.
 const page = readFileSync(join(web, "index.html"), "utf8");
 const name = page.match(/id="home">([^<]+)</)[1];
-const description = page.match(/<meta name="description" content="([^"]+)"/)[1];
+const description = page.match(/<meta\s+name="description"\s+content="([^"]+)"/)[1];
 put(
   "manifest.webmanifest",
   JSON.stringify(
@@ -257,7 +251,9 @@ put(
 // the build's contents, and serves the page from it alone: a new build is a
 // new cache, filled whole before it is used, and the old one is dropped.
 const files = (dir) =>
-  readdirSync(dir).flatMap((name) => (statSync(join(dir, name)).isDirectory() ? files(join(dir, name)) : [join(dir, name)]));
+  readdirSync(dir).flatMap((name) =>
+    statSync(join(dir, name)).isDirectory() ? files(join(dir, name)) : [join(dir, name)],
+  );
 const served = files(site)
   .map((path) => relative(site, path))
   .filter((name) => !name.endsWith("LICENSE"))
@@ -265,17 +261,24 @@ const served = files(site)
 const hash = createHash("sha256");
 for (const name of served) hash.update(name + "\0").update(readFileSync(join(site, name)));
 const version = "kitsora-" + hash.digest("hex").slice(0, 16);
-put("sw.js", readFileSync(join(web, "sw.js"), "utf8")
-  .replace('"VERSION"', JSON.stringify(version))
-  .replace('["FILES"]', JSON.stringify(["./", ...served])));
+put(
+  "sw.js",
+  readFileSync(join(web, "sw.js"), "utf8")
+    .replace('"VERSION"', JSON.stringify(version))
+    .replace('["FILES"]', JSON.stringify(["./", ...served])),
+);
 
 // ------------------------------------------------------------- sizes
 
 const size = (path) =>
-  statSync(path).isDirectory() ? readdirSync(path).reduce((sum, f) => sum + size(join(path, f)), 0) : statSync(path).size;
+  statSync(path).isDirectory()
+    ? readdirSync(path).reduce((sum, f) => sum + size(join(path, f)), 0)
+    : statSync(path).size;
 const parts = [
-  ["the page (HTML, script, style, list, icons, manifest, worker)", ["index.html", "app.js", "style.css", "releases.json",
-    "icon.svg", "icon-192.png", "icon-512.png", "manifest.webmanifest", "sw.js"]],
+  [
+    "the page (HTML, script, style, list, icons, manifest, worker)",
+    [...pageFiles, "releases.json", "icon.svg", "icon-192.png", "icon-512.png", "manifest.webmanifest", "sw.js"],
+  ],
   ["the pictures of the releases", ["titles"]],
   ["the terminal (xterm.js)", ["xterm"]],
   ["the DOS emulator (DOSBox)", ["emulators"]],

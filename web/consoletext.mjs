@@ -23,7 +23,7 @@ export class ConsoleText {
     if (cut !== null) all = all.slice(0, cut.index);
     const pieces = [];
     let plain = "";
-    for (let i = 0; i < all.length; ) {
+    for (let i = 0; i < all.length;) {
       if (all[i] !== "\x1b") {
         const next = all.indexOf("\x1b", i);
         const end = next === -1 ? all.length : next;

@@ -6,6 +6,7 @@ import { existsSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { endOfInput, play } from "./host.mjs";
 
 const [program] = process.argv.slice(2);
 if (!program) {
@@ -59,7 +60,7 @@ function next() {
     if (chunks.length === 0 && !inputEnded) process.stdin.resume();
     return chunk;
   }
-  return inputEnded ? new Uint8Array(0) : null;
+  return inputEnded ? endOfInput : null;
 }
 function wake() {
   if (!waiting) return;
@@ -74,26 +75,36 @@ function wake() {
 // A program that never reports its end has failed.
 process.exitCode = 70;
 
-const KitsoraProgram = createRequire(import.meta.url)(script);
-await KitsoraProgram({
-  wasmBinary: readFileSync(script.replace(/\.js$/, ".wasm")),
-  kitsoraWrite(bytes) {
-    pending.push(bytes);
-    pendingBytes += bytes.length;
-    if (pendingBytes >= 65536) writeOut();
+const make = createRequire(import.meta.url)(script);
+const wasmBinary = readFileSync(script.replace(/\.js$/, ".wasm"));
+play(
+  make,
+  { wasmBinary },
+  {
+    write(bytes) {
+      pending.push(bytes);
+      pendingBytes += bytes.length;
+      if (pendingBytes >= 65536) writeOut();
+    },
+    read() {
+      const chunk = next();
+      if (chunk) return chunk;
+      writeOut();
+      return new Promise((resolveRead) => {
+        waiting = resolveRead;
+        process.stdin.resume();
+      });
+    },
   },
-  kitsoraRead() {
-    const chunk = next();
-    if (chunk) return Promise.resolve(chunk);
-    writeOut();
-    return new Promise((resolveRead) => {
-      waiting = resolveRead;
-      process.stdin.resume();
-    });
-  },
-  onExit(status) {
+).then(
+  (status) => {
     writeOut();
     process.exitCode = status;
     process.stdin.destroy();
   },
-});
+  (error) => {
+    console.error(`${program} could not start: ${error.message ?? error}`);
+    process.exitCode = 70;
+    process.stdin.destroy();
+  },
+);

@@ -278,8 +278,14 @@ export class Screen {
     const { row } = this.model.cursor();
     const col = Math.min(this.model.cursor().col, columns - 1);
     const shown = (cellsOfRow) => cellsOfRow.join("").replace(/ +$/, "");
-    const above = cells.slice(0, row).map((r) => shown(r) + "\n").join("");
-    const below = cells.slice(row + 1).map((r) => "\n" + shown(r)).join("");
+    const above = cells
+      .slice(0, row)
+      .map((r) => shown(r) + "\n")
+      .join("");
+    const below = cells
+      .slice(row + 1)
+      .map((r) => "\n" + shown(r))
+      .join("");
     const line = shown(cells[row]);
     const length = [...line].length;
     let before, under, after;

@@ -24,35 +24,61 @@ inPage("in MS-DOS", {}, (scenario) => {
     assert.equal(glyphs.size, 95, "dos: the DOS screen's characters can be read: a distinct shape for each");
   });
 
-  scenario("dos: Beta 1.4.2 starts with the keyboard, its address, the way back, and its title screen", async (page) => {
-    await page.click("#dos-b142");
-    await dosRunning(page);
-    assert.ok(await inDos(page), "dos: starting a release gives the keyboard to the emulator");
-    assert.ok(page.url().endsWith("#dos/" + release("b142").program), `dos: the address names the mode and the program\n${page.url()}`);
-    assert.ok(await page.isVisible("#back"), "dos: the way back to the list is visible while playing");
-    await waitForOutput(page, new RegExp(escape(b142Menu.join("\n") + "\n") + "$"), "dos: Beta 1.4.2 shows its title screen");
-  });
+  scenario(
+    "dos: Beta 1.4.2 starts with the keyboard, its address, the way back, and its title screen",
+    async (page) => {
+      await page.click("#dos-b142");
+      await dosRunning(page);
+      assert.ok(await inDos(page), "dos: starting a release gives the keyboard to the emulator");
+      assert.ok(
+        page.url().endsWith("#dos/" + release("b142").program),
+        `dos: the address names the mode and the program\n${page.url()}`,
+      );
+      assert.ok(await page.isVisible("#back"), "dos: the way back to the list is visible while playing");
+      await waitForOutput(
+        page,
+        new RegExp(escape(b142Menu.join("\n") + "\n") + "$"),
+        "dos: Beta 1.4.2 shows its title screen",
+      );
+    },
+  );
 
   scenario("dos: the live region reads out the title screen once DOS is quiet", async (page) => {
-    assert.ok(await within(page.waitForFunction((w) => document.querySelector("#spoken").textContent.includes(w), adventure,
-      { timeout: 30000 })), "dos: the live region reads out the title screen once DOS is quiet");
+    assert.ok(
+      await within(
+        page.waitForFunction((w) => document.querySelector("#spoken").textContent.includes(w), adventure, {
+          timeout: 30000,
+        }),
+      ),
+      "dos: the live region reads out the title screen once DOS is quiet",
+    );
     await shot(page, "dos-title");
   });
 
   // Title choice 2 and Enter on the number pad, whatever the NumLock state,
   // Continue Menu choice 3, then Enter up to the chapter's first question.
-  scenario("dos: number-pad 2 and Enter open the Continue Menu, drawn crisp at a whole number of pixels per DOS pixel", async (page) => {
-    await typing.line("2", { numpad: true });
-    const menuEnd = "| 6. Back to Main Menu" + " ".repeat(47) + "|\n|" + " ".repeat(68) + "|\n " + "-".repeat(68) + " \n";
-    await waitForOutput(page, new RegExp(escape(menuEnd) + "$"), "dos: number-pad 2 and Enter open the Continue Menu");
-    const drawn = await page.evaluate(() => {
-      const canvas = document.querySelector("#screen");
-      const scale = (canvas.clientWidth * devicePixelRatio) / canvas.width;
-      return { scale, rendering: getComputedStyle(canvas).imageRendering };
-    });
-    assert.ok(Number.isInteger(drawn.scale) && drawn.rendering === "pixelated",
-      `dos: the screen is drawn at a whole number of pixels per DOS pixel, crisp\n${JSON.stringify(drawn)}`);
-  });
+  scenario(
+    "dos: number-pad 2 and Enter open the Continue Menu, drawn crisp at a whole number of pixels per DOS pixel",
+    async (page) => {
+      await typing.line("2", { numpad: true });
+      const menuEnd =
+        "| 6. Back to Main Menu" + " ".repeat(47) + "|\n|" + " ".repeat(68) + "|\n " + "-".repeat(68) + " \n";
+      await waitForOutput(
+        page,
+        new RegExp(escape(menuEnd) + "$"),
+        "dos: number-pad 2 and Enter open the Continue Menu",
+      );
+      const drawn = await page.evaluate(() => {
+        const canvas = document.querySelector("#screen");
+        const scale = (canvas.clientWidth * devicePixelRatio) / canvas.width;
+        return { scale, rendering: getComputedStyle(canvas).imageRendering };
+      });
+      assert.ok(
+        Number.isInteger(drawn.scale) && drawn.rendering === "pixelated",
+        `dos: the screen is drawn at a whole number of pixels per DOS pixel, crisp\n${JSON.stringify(drawn)}`,
+      );
+    },
+  );
 
   const heading = "Press Enter to go through dialogue.\n" + "_".repeat(80) + "\n";
   scenario("dos: 3 on the number pad with NumLock off starts Chapter One", async (page) => {
@@ -61,36 +87,61 @@ inPage("in MS-DOS", {}, (scenario) => {
     await typing.mark("3");
     const cdp = await page.context().newCDPSession(page);
     for (const type of ["rawKeyDown", "keyUp"])
-      await cdp.send("Input.dispatchKeyEvent", { type, code: "Numpad3", key: "PageDown", windowsVirtualKeyCode: 34, location: 3 });
+      await cdp.send("Input.dispatchKeyEvent", {
+        type,
+        code: "Numpad3",
+        key: "PageDown",
+        windowsVirtualKeyCode: 34,
+        location: 3,
+      });
     await page.keyboard.press("NumpadEnter");
-    await waitForOutput(page, new RegExp(escape(heading) + "Kitsora: [^\\n]*\\n" + escape("the other humans I've met.\n")),
-      "dos: 3 on the number pad with NumLock off starts Chapter One");
+    await waitForOutput(
+      page,
+      new RegExp(escape(heading) + "Kitsora: [^\\n]*\\n" + escape("the other humans I've met.\n")),
+      "dos: 3 on the number pad with NumLock off starts Chapter One",
+    );
   });
 
   scenario("dos: an Enter held down shows the second beat, and only that", async (page) => {
     await typing.line("", { hold: 1500 });
-    await waitForOutput(page, new RegExp(escape(heading) + "(?:.*\\n)+You: [^\\n]*\\n"),
-      "dos: an Enter held down shows the second beat, and only that");
+    await waitForOutput(
+      page,
+      new RegExp(escape(heading) + "(?:.*\\n)+You: [^\\n]*\\n"),
+      "dos: an Enter held down shows the second beat, and only that",
+    );
   });
 
   scenario("dos: a second Enter shows the first question, and the screen shows only Chapter One", async (page) => {
     await typing.line("");
-    const question = "Kitsora: Of course I can, human. Kitsora's are very intelligent\nFablet. Didn't you know that?\n\n" +
+    const question =
+      "Kitsora: Of course I can, human. Kitsora's are very intelligent\nFablet. Didn't you know that?\n\n" +
       "1. Yes, of course.\n2. I didn't know that.\n";
     await waitForOutput(page, new RegExp(escape(question) + "$"), "dos: a second Enter shows the first question");
     const all = await output(page);
     const chapter = all.slice(all.lastIndexOf(heading));
     // The first beat comes with the heading, each Enter brings the next
     // beat, and the question is the third.
-    const shape = new RegExp("^" + escape(heading) + "Kitsora: [^\\n]+\\n(?:[^\\n]+\\n)*You: [^\\n]+\\n(?:[^\\n]+\\n)*" +
-      escape(question) + "$");
-    assert.ok(shape.test(chapter), `dos: Chapter One writes heading, rule, two beats and the first question\n${chapter}`);
-    await assertScreen(page, glyphs, typing.echoed(all, all.lastIndexOf(heading)),
-      "dos: the screen shows only Chapter One, cleared before its heading, with the Enter presses");
+    const shape = new RegExp(
+      "^" +
+        escape(heading) +
+        "Kitsora: [^\\n]+\\n(?:[^\\n]+\\n)*You: [^\\n]+\\n(?:[^\\n]+\\n)*" +
+        escape(question) +
+        "$",
+    );
+    assert.ok(
+      shape.test(chapter),
+      `dos: Chapter One writes heading, rule, two beats and the first question\n${chapter}`,
+    );
+    await assertScreen(
+      page,
+      glyphs,
+      typing.echoed(all, all.lastIndexOf(heading)),
+      "dos: the screen shows only Chapter One, cleared before its heading, with the Enter presses",
+    );
     await shot(page, "dos-chapter-one");
   });
 
-  scenario("dos: Tab and Shift+Tab leave the running game and reach \"Back\"", async (page) => {
+  scenario('dos: Tab and Shift+Tab leave the running game and reach "Back"', async (page) => {
     await tabsOut(page, () => inDos(page), "dos");
   });
 
@@ -113,31 +164,55 @@ inPage("in MS-DOS", {}, (scenario) => {
     lines.pop();
     const banner = lines.slice(-11);
     const blank = " ".repeat(56);
-    assert.ok(banner.slice(0, 10).every((r) => r.length === 56) && banner[0].startsWith(" ") && banner[5].startsWith(" ") &&
-      banner[0].trim() !== "" && banner[4] === blank && banner[8].trim() !== "" && banner[9] === blank && banner[10] === " ",
-      `dos: the title banner stands above the menu: two words in ten rows of 56 columns, then a line of one blank\n${banner.join("\n")}`);
-    await assertScreen(page, glyphs, banner.join("\n") + "\n" + menu + version, "dos: the screen shows only the title screen");
+    assert.ok(
+      banner.slice(0, 10).every((r) => r.length === 56) &&
+        banner[0].startsWith(" ") &&
+        banner[5].startsWith(" ") &&
+        banner[0].trim() !== "" &&
+        banner[4] === blank &&
+        banner[8].trim() !== "" &&
+        banner[9] === blank &&
+        banner[10] === " ",
+      `dos: the title banner stands above the menu: two words in ten rows of 56 columns, then a line of one blank\n${banner.join("\n")}`,
+    );
+    await assertScreen(
+      page,
+      glyphs,
+      banner.join("\n") + "\n" + menu + version,
+      "dos: the screen shows only the title screen",
+    );
     await shot(page, "dos-pre-alpha-3.2-title");
   });
 
   scenario("dos: Exit Game ends the game, and the bootdisk runs its farewell on a cleared screen", async (page) => {
     await typing.line("2");
-    await waitForOutput(page, new RegExp(escape(version) + "(?:.*\\n)*" + escape(farewellText) + "$"),
-      "dos: Exit Game ends the game and the bootdisk runs its farewell");
+    await waitForOutput(
+      page,
+      new RegExp(escape(version) + "(?:.*\\n)*" + escape(farewellText) + "$"),
+      "dos: Exit Game ends the game and the bootdisk runs its farewell",
+    );
     const status = await page.textContent("#status");
-    assert.ok(status.startsWith(`${release("pa32").dos} has ended`), `dos: the status says that the game has ended\n${status}`);
+    assert.ok(
+      status.startsWith(`${release("pa32").dos} has ended`),
+      `dos: the status says that the game has ended\n${status}`,
+    );
     await assertScreen(page, glyphs, farewellText, "dos: the farewell shows on a cleared screen");
   });
 
-  scenario("dos: Enter at the farewell leaves its note, and the status and the ways on say both have ended", async (page) => {
-    await typing.line("");
-    await waitForOutput(page, new RegExp(escape(note) + "\\n"), "dos: Enter at the farewell leaves its note");
-    const ways = await within(page.waitForSelector("#ended", { state: "visible", timeout: 30000 }));
-    const status = await page.textContent("#status");
-    assert.ok(ways && status === `${release("pa32").dos} and ${farewell.dos} have ended.`,
-      `dos: when both programs have ended, the status says so and the ways on are shown\n${status}`);
-    await shot(page, "dos-farewell-ended");
-  });
+  scenario(
+    "dos: Enter at the farewell leaves its note, and the status and the ways on say both have ended",
+    async (page) => {
+      await typing.line("");
+      await waitForOutput(page, new RegExp(escape(note) + "\\n"), "dos: Enter at the farewell leaves its note");
+      const ways = await within(page.waitForSelector("#ended", { state: "visible", timeout: 30000 }));
+      const status = await page.textContent("#status");
+      assert.ok(
+        ways && status === `${release("pa32").dos} and ${farewell.dos} have ended.`,
+        `dos: when both programs have ended, the status says so and the ways on are shown\n${status}`,
+      );
+      await shot(page, "dos-farewell-ended");
+    },
+  );
 });
 
 // Every other release of the list starts and writes its first screen, each

@@ -52,27 +52,30 @@ async function screenCells(ci) {
 export async function learnGlyphs(page) {
   const printable = Array.from({ length: 95 }, (_, i) => String.fromCharCode(32 + i)).join("");
   const lines = [printable.slice(0, 48), printable.slice(48)];
-  const rows = await page.evaluate(async ([cellsSource, lines]) => {
-    const cells = (0, eval)("(" + cellsSource + ")");
-    const conf = ["[autoexec]", "@echo off", "mount c .", "c:", "cls", "type CHARS.TXT", ""].join("\r\n");
-    const ci = await emulators.dosboxWorker([
-      { dosboxConf: conf, jsdosConf: { version: emulators.version } },
-      { path: "CHARS.TXT", contents: new TextEncoder().encode(lines.join("\r\n") + "\r\n") },
-    ]);
-    let out = "";
-    ci.events().onStdout((t) => (out += t));
-    const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-    for (let i = 0; i < 300 && !out.includes(lines[1]); i++) await sleep(100);
-    // The picture follows the text: wait for a frame with every shape in it.
-    let shown = [];
-    for (let i = 0; i < 100; i++) {
-      shown = (await cells(ci)).slice(0, 2);
-      if (new Set([...shown[0].slice(0, lines[0].length), ...shown[1].slice(0, lines[1].length)]).size === 95) break;
-      await sleep(200);
-    }
-    await ci.exit();
-    return shown;
-  }, [screenCells.toString(), lines]);
+  const rows = await page.evaluate(
+    async ([cellsSource, lines]) => {
+      const cells = (0, eval)("(" + cellsSource + ")");
+      const conf = ["[autoexec]", "@echo off", "mount c .", "c:", "cls", "type CHARS.TXT", ""].join("\r\n");
+      const ci = await emulators.dosboxWorker([
+        { dosboxConf: conf, jsdosConf: { version: emulators.version } },
+        { path: "CHARS.TXT", contents: new TextEncoder().encode(lines.join("\r\n") + "\r\n") },
+      ]);
+      let out = "";
+      ci.events().onStdout((t) => (out += t));
+      const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+      for (let i = 0; i < 300 && !out.includes(lines[1]); i++) await sleep(100);
+      // The picture follows the text: wait for a frame with every shape in it.
+      let shown = [];
+      for (let i = 0; i < 100; i++) {
+        shown = (await cells(ci)).slice(0, 2);
+        if (new Set([...shown[0].slice(0, lines[0].length), ...shown[1].slice(0, lines[1].length)]).size === 95) break;
+        await sleep(200);
+      }
+      await ci.exit();
+      return shown;
+    },
+    [screenCells.toString(), lines],
+  );
   const glyphs = new Map();
   lines.forEach((line, r) => [...line].forEach((char, c) => glyphs.set(rows[r][c], char)));
   return glyphs;
@@ -86,7 +89,12 @@ export async function screenText(page, glyphs) {
     screenCells.toString(),
   );
   const noCursor = (lit) => lit.slice(0, lit.length - 2 * (lit.length / 16)) + "0".repeat(2 * (lit.length / 16));
-  return rows.map((row) => row.map((lit) => glyphs.get(lit) ?? glyphs.get(noCursor(lit)) ?? "\ufffd").join("").trimEnd());
+  return rows.map((row) =>
+    row
+      .map((lit) => glyphs.get(lit) ?? glyphs.get(noCursor(lit)) ?? "\ufffd")
+      .join("")
+      .trimEnd(),
+  );
 }
 
 // The screen comes to show the rows that CONSOLE text leaves on a cleared
@@ -99,7 +107,10 @@ export async function assertScreen(page, glyphs, console, what) {
     if (shown.join("\n") === expected.join("\n")) break;
     await page.waitForTimeout(250);
   }
-  assert.ok(shown.join("\n") === expected.join("\n"), `${what}\nscreen:\n${shown.join("\n")}\nexpected:\n${expected.join("\n")}`);
+  assert.ok(
+    shown.join("\n") === expected.join("\n"),
+    `${what}\nscreen:\n${shown.join("\n")}\nexpected:\n${expected.join("\n")}`,
+  );
 }
 
 // Lines typed at DOS, and where in the console text: DOS echoes them on the

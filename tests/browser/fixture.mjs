@@ -38,12 +38,15 @@ function findChromium() {
   const named = process.env.KITSORA_CHROMIUM;
   if (named) return runnable(named) ? named : null;
   const dirs = (process.env.PATH ?? "").split(delimiter);
-  for (const dir of dirs) for (const name of ["chromium", "chromium-browser"]) if (runnable(join(dir, name))) return join(dir, name);
+  for (const dir of dirs)
+    for (const name of ["chromium", "chromium-browser"]) if (runnable(join(dir, name))) return join(dir, name);
   return null;
 }
 
 if (sourceDir === undefined || siteDir === undefined) {
-  console.error("usage: node --test-reporter=spec browser_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR");
+  console.error(
+    "usage: node --test-reporter=spec browser_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR",
+  );
   process.exit(2);
 }
 const chromiumPath = findChromium();
@@ -60,16 +63,22 @@ for (const name of ["emulators", "@xterm/xterm"])
 export const { farewell, releases } = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
 const dosMissing = [...releases, farewell].map((p) => p.dos).filter((p) => !existsSync(join(dosDir, p)));
 if (dosMissing.length > 0) skip(`DOS programs not built in ${dosDir}: ${dosMissing.join(" ")}`);
-const textMissing = [...releases, farewell].map((p) => p.program).filter((p) => !existsSync(join(textDir, p + ".wasm")));
+const textMissing = [...releases, farewell]
+  .map((p) => p.program)
+  .filter((p) => !existsSync(join(textDir, p + ".wasm")));
 if (textMissing.length > 0) skip(`web programs not built in ${textDir}: ${textMissing.join(" ")}`);
 
 // A release's program and its DOS program, by the release's id.
 export const release = (id) => releases.find((r) => r.id === id);
 
 // The site the scenarios play, built into SITE_DIR from the sources and the
-// DOS and web programs.
+// DOS and web programs, with the page's test hooks (window.kitsora), which
+// the published one leaves out.
 function buildSite() {
-  const built = spawnSync(process.execPath, [join(web, "build.mjs"), dosDir, textDir, siteDir], { stdio: "inherit" });
+  const hooks = join(sourceDir, "tests", "page_hooks.mjs");
+  const built = spawnSync(process.execPath, [join(web, "build.mjs"), "--test-hooks", hooks, dosDir, textDir, siteDir], {
+    stdio: "inherit",
+  });
   assert.equal(built.status, 0, "building the site failed");
 }
 
@@ -77,9 +86,17 @@ function buildSite() {
 export const built = (name) => readFileSync(join(siteDir, name), "utf8");
 
 // A plain static file server for the built site, on a free loopback port.
-const types = { ".html": "text/html", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
-  ".json": "application/json", ".wasm": "application/wasm", ".png": "image/png", ".svg": "image/svg+xml",
-  ".webmanifest": "application/manifest+json" };
+const types = {
+  ".html": "text/html",
+  ".js": "text/javascript",
+  ".mjs": "text/javascript",
+  ".css": "text/css",
+  ".json": "application/json",
+  ".wasm": "application/wasm",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
+};
 // What a newer build would serve in place of a file of this one, by path.
 export const newer = new Map();
 const server = createServer((request, response) => {
@@ -100,8 +117,15 @@ const server = createServer((request, response) => {
 // The address of the site's page, once the server listens.
 export let origin = null;
 
-const launchArgs = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-  "--disable-component-update", "--disable-sync"];
+const launchArgs = [
+  "--headless",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
 let browser = null;
 // The pages that suites share, by their context's options (see inPage).
 const shared = new Map();
@@ -183,7 +207,11 @@ export async function closePage(page) {
 // With `chain` (the default) each scenario goes on from where the one before
 // left the page, so once one fails the rest of the suite are skipped, not
 // failed after it. `body` is handed scenario(title, fn), and fn the page.
-export function inPage(name, { context = desktop, own = false, persistent = false, errorsExpected = false, chain = true } = {}, body) {
+export function inPage(
+  name,
+  { context = desktop, own = false, persistent = false, errorsExpected = false, chain = true } = {},
+  body,
+) {
   own ||= persistent || errorsExpected;
   describe(name, () => {
     let page = null;
@@ -227,4 +255,8 @@ export async function openPlay(page, mode, id) {
 }
 
 // A wait that ends true, or false when it times out.
-export const within = (promise) => promise.then(() => true, () => false);
+export const within = (promise) =>
+  promise.then(
+    () => true,
+    () => false,
+  );

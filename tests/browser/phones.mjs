@@ -16,35 +16,50 @@ inPage("a phone held upright, as text", { context: upright }, (scenario) => {
     await openList(page);
     await shot(page, "phone-list");
     await page.goto(origin + "#text/" + release("pa21").program);
-    await waitForRows(page, new RegExp(escape("Charm Level: 0\n")), "phone: Pre-Alpha 2.1 shows its first screen as text");
+    await waitForRows(
+      page,
+      new RegExp(escape("Charm Level: 0\n")),
+      "phone: Pre-Alpha 2.1 shows its first screen as text",
+    );
   });
 
-  scenario("phone: the on-screen keys show without being asked for, and the letters stay readable upright", async (page) => {
-    const names = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Enter", "Backspace"];
-    const shown = await Promise.all(names.map((name) => page.getByRole("button", { name, exact: true }).isVisible()));
-    assert.ok(shown.every(Boolean), "phone: the on-screen keys 0 to 9, Enter and Backspace show without being asked for");
-    const reading = await page.evaluate(() => {
-      const terminal = window.kitsora.terminal;
-      const measure = document.createElement("canvas").getContext("2d");
-      measure.font = `${terminal.options.fontSize}px ${terminal.options.fontFamily}`;
-      const box = document.querySelector("#text-screen");
-      return {
-        capital: measure.measureText("H").actualBoundingBoxAscent,
-        scrolls: box.scrollWidth > box.clientWidth && getComputedStyle(box).overflowX === "auto",
-        prompt: document.querySelector("#turn").checkVisibility(),
-      };
-    });
-    assert.ok(reading.capital >= 9 && reading.scrolls && reading.prompt,
-      "phone: upright, letters stand at least 9 CSS px tall, and the screen scrolls sideways with a prompt to turn the phone\n" +
-        JSON.stringify(reading));
-    await shot(page, "phone-text-upright");
-  });
+  scenario(
+    "phone: the on-screen keys show without being asked for, and the letters stay readable upright",
+    async (page) => {
+      const names = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Enter", "Backspace"];
+      const shown = await Promise.all(names.map((name) => page.getByRole("button", { name, exact: true }).isVisible()));
+      assert.ok(
+        shown.every(Boolean),
+        "phone: the on-screen keys 0 to 9, Enter and Backspace show without being asked for",
+      );
+      const reading = await page.evaluate(() => {
+        const terminal = window.kitsora.terminal;
+        const measure = document.createElement("canvas").getContext("2d");
+        measure.font = `${terminal.options.fontSize}px ${terminal.options.fontFamily}`;
+        const box = document.querySelector("#text-screen");
+        return {
+          capital: measure.measureText("H").actualBoundingBoxAscent,
+          scrolls: box.scrollWidth > box.clientWidth && getComputedStyle(box).overflowX === "auto",
+          prompt: document.querySelector("#turn").checkVisibility(),
+        };
+      });
+      assert.ok(
+        reading.capital >= 9 && reading.scrolls && reading.prompt,
+        "phone: upright, letters stand at least 9 CSS px tall, and the screen scrolls sideways with a prompt to turn the phone\n" +
+          JSON.stringify(reading),
+      );
+      await shot(page, "phone-text-upright");
+    },
+  );
 
   scenario("phone: tapping 3 and Enter feeds the Kitsora", async (page) => {
     await tap(page, "3");
     await tap(page, "Enter");
-    await waitForRows(page, /Current event: You threw a FabletBerry near Kitsora, she took it and ate it!\n(?:.*\n)*Charm Level: 5\n/,
-      "phone: tapping 3 and Enter feeds the Kitsora");
+    await waitForRows(
+      page,
+      /Current event: You threw a FabletBerry near Kitsora, she took it and ate it!\n(?:.*\n)*Charm Level: 5\n/,
+      "phone: tapping 3 and Enter feeds the Kitsora",
+    );
     await shot(page, "phone-text-tapped");
   });
 
@@ -53,14 +68,20 @@ inPage("a phone held upright, as text", { context: upright }, (scenario) => {
     await tap(page, "Backspace");
     await tap(page, "4");
     await tap(page, "Enter");
-    await waitForRows(page, new RegExp("^" + escape(thanks)), "phone: a tapped 9, Backspace, 4 and Enter end the game, and the farewell follows");
+    await waitForRows(
+      page,
+      new RegExp("^" + escape(thanks)),
+      "phone: a tapped 9, Backspace, 4 and Enter end the game, and the farewell follows",
+    );
   });
 
   scenario("phone: a tapped Enter at the farewell leaves its note, and the ways on show", async (page) => {
     await tap(page, "Enter");
     await waitForRows(page, new RegExp("^" + escape(note)), "phone: a tapped Enter at the farewell leaves its note");
-    assert.ok(await within(page.waitForSelector("#ended", { state: "visible", timeout: 30000 })),
-      "phone: the ways on show when both have ended");
+    assert.ok(
+      await within(page.waitForSelector("#ended", { state: "visible", timeout: 30000 })),
+      "phone: the ways on show when both have ended",
+    );
     await shot(page, "phone-text-ended");
   });
 });
@@ -72,12 +93,18 @@ inPage("a phone held upright, in MS-DOS", { context: upright }, (scenario) => {
     await waitForOutput(page, new RegExp(escape("4. Exit game\n")), "phone: Pre-Alpha 2.1 starts in MS-DOS");
   });
 
-  scenario("phone: tapping 4 and Enter in MS-DOS ends the game with its version line, and the farewell follows", async (page) => {
-    await tap(page, "4");
-    await tap(page, "Enter");
-    await waitForOutput(page, new RegExp(escape(pa21Version) + "[^]*" + escape(thanks)),
-      "phone: tapping 4 and Enter in MS-DOS ends the game with its version line, and the farewell follows");
-  });
+  scenario(
+    "phone: tapping 4 and Enter in MS-DOS ends the game with its version line, and the farewell follows",
+    async (page) => {
+      await tap(page, "4");
+      await tap(page, "Enter");
+      await waitForOutput(
+        page,
+        new RegExp(escape(pa21Version) + "[^]*" + escape(thanks)),
+        "phone: tapping 4 and Enter in MS-DOS ends the game with its version line, and the farewell follows",
+      );
+    },
+  );
 
   scenario("phone: a tapped Enter in MS-DOS leaves the farewell's note", async (page) => {
     await tap(page, "Enter");
@@ -93,10 +120,17 @@ inPage("a phone held sideways", { context: sideways }, (scenario) => {
     const fit = await page.evaluate(() => {
       const screen = document.querySelector("#terminal .xterm-screen").getBoundingClientRect();
       const box = document.querySelector("#text-screen");
-      return { right: screen.right, width: innerWidth, scrolls: box.scrollWidth > box.clientWidth, page: document.documentElement.scrollWidth };
+      return {
+        right: screen.right,
+        width: innerWidth,
+        scrolls: box.scrollWidth > box.clientWidth,
+        page: document.documentElement.scrollWidth,
+      };
     });
-    assert.ok(fit.right <= fit.width && !fit.scrolls && fit.page <= fit.width,
-      `sideways: the 80 columns fit the width, with no scrolling sideways\n${JSON.stringify(fit)}`);
+    assert.ok(
+      fit.right <= fit.width && !fit.scrolls && fit.page <= fit.width,
+      `sideways: the 80 columns fit the width, with no scrolling sideways\n${JSON.stringify(fit)}`,
+    );
     await shot(page, "phone-text-sideways");
   });
 });

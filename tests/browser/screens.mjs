@@ -38,12 +38,19 @@ export const afterClear = (written) => written.slice(written.lastIndexOf(clear) 
 
 // The texts of the screens.
 export const box = (inside) => `|${inside.padEnd(68)}|`;
-export const b142Menu = [box(" 1. Play Game"), box(" 2. Continue"), box(" 3. Exit Game"), box(""), " " + "-".repeat(68)];
+export const b142Menu = [
+  box(" 1. Play Game"),
+  box(" 2. Continue"),
+  box(" 3. Exit Game"),
+  box(""),
+  " " + "-".repeat(68),
+];
 export const adventure = "Simulate the interesting adventure between a Human, and a Kitsora!";
 export const pa32Version = "(Kitsora Simulator Pre-Alpha 3.2 by Mossgrove on Github.) ";
 export const pa21Version = "(Kitsora Simulator MS-DOS Pre-Alpha 2.1 by Mossgrove on Github.) ";
 export const thanks = "Thanks for playing! (Kitsora Simulator Beta 1.4.2 by Mossgrove on Github.)";
-export const farewellText = thanks + "\n \nIt is now safe to turn off your computer. \n(Press enter to exit to DOS.) \n";
+export const farewellText =
+  thanks + "\n \nIt is now safe to turn off your computer. \n(Press enter to exit to DOS.) \n";
 export const note = "Note: This bootdisk is not intended to be used for system maintenance.";
 
 // The element that has the focus, and whether the focus shows on it.
@@ -51,7 +58,11 @@ export const focused = (page) =>
   page.evaluate(() => {
     const element = document.activeElement;
     const style = getComputedStyle(element);
-    return { id: element.id, className: String(element.className), outline: style.outlineStyle !== "none" && style.outlineWidth !== "0px" };
+    return {
+      id: element.id,
+      className: String(element.className),
+      outline: style.outlineStyle !== "none" && style.outlineWidth !== "0px",
+    };
   });
 
 // Tab and Shift+Tab leave the running game, and "Back" is reached. inGame()
@@ -68,6 +79,8 @@ export async function tabsOut(page, inGame, mode) {
     reached = (await focused(page)).id === "back";
   }
   const shown = await focused(page);
-  assert.ok(reached && shown.outline,
-    `${mode}: Shift+Tab from inside the game reaches "Back", and the focus shows\nfocus: ${JSON.stringify(shown)}`);
+  assert.ok(
+    reached && shown.outline,
+    `${mode}: Shift+Tab from inside the game reaches "Back", and the focus shows\nfocus: ${JSON.stringify(shown)}`,
+  );
 }

@@ -30,7 +30,9 @@ async function startTime(page, link, shown) {
   );
 }
 const asText = () =>
-  (document.querySelector("#terminal .xterm-rows")?.textContent ?? "").includes("3. Exit Game") ? performance.now() : null;
+  (document.querySelector("#terminal .xterm-rows")?.textContent ?? "").includes("3. Exit Game")
+    ? performance.now()
+    : null;
 const inDos = () => {
   const dos = window.kitsora;
   const written = dos.ci !== null && dos.output.includes("3. Exit Game");
@@ -42,18 +44,23 @@ const figures = (times) =>
   `median ${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)} to ${Math.max(...times).toFixed(0)} ms)`;
 
 inPage("how quick a start is", {}, (scenario) => {
-  scenario("every start of Beta 1.4.2 is timed, from the click to its title screen, as text and in MS-DOS", async (page) => {
-    await openList(page);
-    await startTime(page, "#text-b142", asText);
-    await startTime(page, "#dos-b142", inDos);
-    const textTimes = [];
-    const dosTimes = [];
-    for (let i = 0; i < 10; i++) textTimes.push(await startTime(page, "#text-b142", asText));
-    for (let i = 0; i < 10; i++) dosTimes.push(await startTime(page, "#dos-b142", inDos));
-    assert.ok([...textTimes, ...dosTimes].every((t) => !Number.isNaN(t)),
-      `every start was timed\n${JSON.stringify({ textTimes, dosTimes })}`);
-    console.log(`start as text, click to title screen, 10 starts: ${figures(textTimes)}`);
-    console.log(`start in MS-DOS, click to title screen, 10 starts: ${figures(dosTimes)}`);
-    if (process.env.KITSORA_TIMES) console.log(JSON.stringify({ textTimes, dosTimes }));
-  });
+  scenario(
+    "every start of Beta 1.4.2 is timed, from the click to its title screen, as text and in MS-DOS",
+    async (page) => {
+      await openList(page);
+      await startTime(page, "#text-b142", asText);
+      await startTime(page, "#dos-b142", inDos);
+      const textTimes = [];
+      const dosTimes = [];
+      for (let i = 0; i < 10; i++) textTimes.push(await startTime(page, "#text-b142", asText));
+      for (let i = 0; i < 10; i++) dosTimes.push(await startTime(page, "#dos-b142", inDos));
+      assert.ok(
+        [...textTimes, ...dosTimes].every((t) => !Number.isNaN(t)),
+        `every start was timed\n${JSON.stringify({ textTimes, dosTimes })}`,
+      );
+      console.log(`start as text, click to title screen, 10 starts: ${figures(textTimes)}`);
+      console.log(`start in MS-DOS, click to title screen, 10 starts: ${figures(dosTimes)}`);
+      if (process.env.KITSORA_TIMES) console.log(JSON.stringify({ textTimes, dosTimes }));
+    },
+  );
 });

@@ -19,7 +19,10 @@ export async function waitForRows(page, pattern, what) {
         const terminal = window.kitsora.terminal;
         if (terminal === null) return false;
         const buffer = terminal.buffer.active;
-        const rows = Array.from({ length: 25 }, (_, y) => buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? "");
+        const rows = Array.from(
+          { length: 25 },
+          (_, y) => buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? "",
+        );
         return new RegExp(source, flags).test(rows.join("\n"));
       },
       [pattern.source, pattern.flags],
@@ -34,7 +37,10 @@ export async function waitForRows(page, pattern, what) {
 export async function assertRendered(page, what) {
   const expected = laidOut(afterClear(await page.evaluate(() => window.kitsora.written)), true);
   const shown = (await terminalRows(page)).map((row) => row.trimEnd());
-  assert.ok(shown.join("\n") === expected.join("\n"), `${what}\nscreen:\n${shown.join("\n")}\nexpected:\n${expected.join("\n")}`);
+  assert.ok(
+    shown.join("\n") === expected.join("\n"),
+    `${what}\nscreen:\n${shown.join("\n")}\nexpected:\n${expected.join("\n")}`,
+  );
 }
 
 // KEYS typed, then Enter.
@@ -44,4 +50,5 @@ export async function typeLine(page, keys) {
 }
 
 // Whether the terminal has the keyboard.
-export const inTerminal = (page) => page.evaluate(() => document.activeElement?.classList.contains("xterm-helper-textarea"));
+export const inTerminal = (page) =>
+  page.evaluate(() => document.activeElement?.classList.contains("xterm-helper-textarea"));

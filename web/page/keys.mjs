@@ -1,0 +1,30 @@
+// The on-screen keys: the digits, Backspace and Enter, shown at once on a
+// touch screen and by the toggle anywhere.
+
+// A touch screen, where the on-screen keys are the way to type.
+export const touch = navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches;
+
+const names = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Backspace", "Enter"];
+
+// press(name) hears each key the player presses.
+export function onScreenKeys(press) {
+  const keys = document.getElementById("keys");
+  const toggle = document.getElementById("keys-toggle");
+  for (const name of names) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = name;
+    button.className = name.length > 1 ? "key wide" : "key";
+    // A mouse click leaves the keyboard where it was (in the game); a tap or
+    // a keyboard press on the button works as well.
+    button.addEventListener("mousedown", (event) => event.preventDefault());
+    button.addEventListener("click", () => press(name));
+    keys.append(button);
+  }
+  const show = (shown) => {
+    keys.hidden = !shown;
+    toggle.setAttribute("aria-pressed", String(shown));
+  };
+  toggle.addEventListener("click", () => show(keys.hidden));
+  show(touch);
+}
