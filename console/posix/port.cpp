@@ -47,7 +47,7 @@ void Port::quit() {
 
 // A screen that cannot take the text (closed, EBADF; a pipe nobody reads,
 // EPIPE; a full device, ENOSPC) is given up on: the game plays on without
-// it. A screen that is only full for now (EAGAIN, when it does not block)
+// it. A screen that is full at the moment (EAGAIN, when it does not block)
 // is waited for.
 void Port::write(const char* data, std::size_t size) {
   while (size > 0 && !outputbroken) {
