@@ -1,8 +1,8 @@
-// The port of the console to the platform it is built for. The calls are the
-// same everywhere and declared here once; each platform's port.hpp gives what
-// differs in its PortShape (the handles, the buffers and the line ends), and its
-// port.cpp how it reads the keyboard, writes the screen, clears it and ends
-// the program.
+// The port of the console to the platform it is built for. The calls are
+// the same everywhere and declared here once; each platform's port.hpp
+// gives its PortShape (the handles, the buffer sizes and the line ends),
+// and its port.cpp how it reads the keyboard, writes the screen, clears it
+// and ends the program.
 #pragma once
 
 #if defined(KITSORA_DOS)

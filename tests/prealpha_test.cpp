@@ -48,10 +48,10 @@ struct Case {
   Expected shown;
 };
 
-// The builds differ between the platforms: Windows has only the one with
-// 32-bit integers, DOS and the web only the ones with 16-bit integers. A
-// case of a program the platform lacks is passed over, and said so; a test
-// that passed over every case is reported skipped, not passed.
+// Pre-Alpha 3.2 is built with 32-bit integers for Windows and with 16-bit
+// ones for DOS and the web; Linux has both. A case of a program the
+// platform lacks is passed over, and said so; a test that passed over
+// every case is reported skipped, not passed.
 class PreAlpha : public testing::Test {
 protected:
   void check(const Case& c) {
