@@ -1,13 +1,9 @@
-// The port of the console to the platform it is built for: its buffers, its
-// line ends, how it reads the keyboard, writes the screen, clears it and
-// ends the program. Every port offers the same few calls, and PortOf says
-// which; the one built is held to it here, so that a port that strays fails
-// to build on its own platform rather than on the next one's.
+// The port of the console to the platform it is built for. The calls are
+// the same everywhere and declared here once; each platform's port.hpp
+// gives its PortShape (the handles, the buffer sizes and the line ends),
+// and its port.cpp how it reads the keyboard, writes the screen, clears it
+// and ends the program.
 #pragma once
-
-#include <concepts>
-#include <cstddef>
-#include <string_view>
 
 #if defined(KITSORA_DOS)
 #include "console/dos/port.hpp"
@@ -19,22 +15,42 @@
 #include "console/posix/port.hpp"
 #endif
 
+#include "console/output.hpp"
+
+#include <cstddef>
+#include <string_view>
+
 namespace kitsora {
 
-template <class P>
-concept PortOf = std::constructible_from<P, int, int> && // the keyboard's and the screen's handles
-    requires(P port, std::string_view text, const char* data, std::size_t size) {
-  { port.print(text) } -> std::same_as<void>; // text for the screen, buffered
-  { port.flush() } -> std::same_as<void>;     // everything printed reaches the screen
-  { port.clear() } -> std::same_as<void>;     // the screen clear, after what was printed
-  // The next typed bytes; empty once the input has ended.
-  { port.read() } -> std::same_as<std::string_view>;
-  // Ends the program with status 0, once flushed; never returns
-  // ([[noreturn]], which a concept cannot ask for).
-  { port.quit() } -> std::same_as<void>;
-  { port.write(data, size) } -> std::same_as<void>; // where the buffered output goes
-};
+class Port {
+public:
+  // The keyboard's and the screen's handles.
+  Port(int in, int out);
+  // Text for the screen, buffered. Out of line: a print is a call, not a
+  // copy of the buffering in every place that prints, which would not fit
+  // the DOS segment.
+  void print(std::string_view text);
+  // Everything printed reaches the screen.
+  void flush() { output.flush(*this); }
+  // The screen clear, after what was printed.
+  void clear();
+  // The next typed bytes; empty once the input has ended. Everything printed
+  // reaches the screen before the player is made to wait; bytes already at
+  // hand need no wait, and no flush.
+  std::string_view read();
+  // Ends the program with status 0, once flushed.
+  [[noreturn]] void quit();
 
-static_assert(PortOf<Port>, "the console's port offers every call the console makes");
+  // Where the buffered output goes.
+  void write(const char* data, std::size_t size);
+
+private:
+  PortShape::Handle in;
+  PortShape::Handle out;
+  bool inputended = false;   // the keyboard has nothing more to give
+  bool outputbroken = false; // the screen takes no more: what is printed is dropped
+  Output<PortShape::outputsize, PortShape::lineend> output;
+  char input[PortShape::inputsize];
+};
 
 } // namespace kitsora

@@ -82,11 +82,7 @@ std::string endscreen12(const std::string& versionline) {
          KITSORA_PAGE_URL + " \n" + versionline;
 }
 
-// Chapter One in full, as Beta 1.4.2 tells it, and the keys that play it
-// from the line that started it.
-std::string longchapterkeys(const std::string& first, int replybeats) {
-  return "\n\n" + first + repeat("\n", replybeats + 179) + "1\n" + repeat("\n", 4);
-}
+// Chapter One in full, as Beta 1.4.2 tells it, to the worker's plain reply.
 Expected longchapter(int replylines) {
   Expected e;
   e << dialogue;
@@ -96,15 +92,12 @@ Expected longchapter(int replylines) {
 }
 
 // Scenes 1 to 5 in 63 columns, with the blank or empty line before the
-// first reply, and the 51 or 52 Enter presses that play them.
+// first reply.
 const std::string shortdialogue = clear + "Press Enter to go through dialogue. \n" + rule;
 const std::string narrowquestion = "Kitsora: Of course I can, human. Kitsora's are very\n"
                                    "intelligent Fablet. Didn't you know that?\n \n"
                                    "1. Yes, of course. \n"
                                    "2. I didn't know that. \n";
-std::string shortchapterkeys(const std::string& first, int replybeats) {
-  return "\n\n" + first + repeat("\n", replybeats + 47);
-}
 Expected shortchapter(const std::string& lead) {
   Expected e;
   e << shortdialogue;
@@ -172,8 +165,8 @@ TEST(Betas, PlayGameTellsTheStoryAtOnceAndItsFirstWaitTakesTheRestOfTheLine) {
 
 TEST(Betas, ContinueMenusGoBackToTheTitleOnTheirBackOptionAndEndSilentlyOnAnythingElse) {
   playall({
-      {"6 goes back, many times over", b14, repeat("2\n6\n", 50) + "3\n",
-       Expected() << repeat(title() + continuemenu14, 50) << title() << clear << version14},
+      {"6 goes back, many times over", b14, times(50, "2\n6\n") + "3\n",
+       Expected() << times(50, title() + continuemenu14) << title() << clear << version14},
       {"4 is no option", b14, "2\n4\n", Expected() << title() << continuemenu14},
       {"5 is no option", b14, "2\n5\n", Expected() << title() << continuemenu14},
       {"-1 is no option", b14, "2\n-1\n", Expected() << title() << continuemenu14},
@@ -223,7 +216,7 @@ TEST(Betas, TheEarlierRockMessage) {
 }
 
 TEST(Betas, BetaOneTwosSecondLevelFollowsTheMenuUnclearedButItsRestartClears) {
-  const Outcome r = run(b12, "2\n2\n" + repeat("3\n", 10) + "1\n4\n");
+  const Outcome r = run(b12, "2\n2\n" + times(10, "3\n") + "1\n4\n");
   Expected e;
   e << title12 << continuemenu12 << rule << "You've gained the trust of the wild Kitsora! \n"
     << friendstats(100, 0);
@@ -257,8 +250,7 @@ TEST(Betas, TheShortChapterTakesFiftyOneOrFiftyTwoEnterPresses) {
   };
   for (const Answer& a : {Answer{"1\n", 2, "\n"}, Answer{"2\n", 3, " \n"}, Answer{"7\n", 3, " \n"},
                           Answer{"yes\n", 3, " \n"}}) {
-    const std::string keys = shortchapterkeys(a.typed, a.replybeats);
-    EXPECT_EQ(std::count(keys.begin(), keys.end(), '\n'), 51 + (a.replybeats - 2) + 1);
+    const std::string keys = firstfivescenekeys(a.typed, a.replybeats);
     EXPECT_TRUE(matches(run(b12, "2\n3\n" + keys).output, Expected() << title12 << continuemenu12
                                                                      << shortchapter(a.lead)
                                                                      << endscreen12(version12)))
@@ -276,14 +268,14 @@ TEST(Betas, WholeGamesFromTheTitleToTheEndScreen) {
   for (const auto& [first, replybeats, replylines, lead] :
        {std::tuple{"1\n", 2, 3, "\n"}, {"2\n", 3, 5, " \n"}}) {
     playall({
-        {"Beta 1.4 to its end screen", b14, levels + longchapterkeys(first, replybeats),
+        {"Beta 1.4 to its end screen", b14, levels + chapterkeys(first, replybeats, "1\n"),
          Expected() << title() << prologue() << wonfirst() << wonsecond() << longchapter(replylines)
                     << endscreen14()},
         // The won first level clears the screen; the second level itself does not.
-        {"Beta 1.2 to its end screen", b12, levels + shortchapterkeys(first, replybeats),
+        {"Beta 1.2 to its end screen", b12, levels + firstfivescenekeys(first, replybeats),
          Expected() << title12 << prologue() << ninety() << message(petted) << wonsecond()
                     << shortchapter(lead) << endscreen12(version12)},
-        {"Beta 1.1 to its end screen", b11, levels + shortchapterkeys(first, replybeats),
+        {"Beta 1.1 to its end screen", b11, levels + firstfivescenekeys(first, replybeats),
          Expected() << title11 << prologue() << ninety() << message(petted) << wonsecond()
                     << shortchapter(lead) << endscreen12(version11)},
     });
@@ -313,7 +305,7 @@ TEST(Betas, EndOfInputEndsTheGameWithTheReleasesVersionLine) {
 // Started from the title's fourth option, the chapter too ends on its end
 // screen, and the program with it.
 TEST(Betas, BetaOneOneTitleOptionFourPlaysTheChapterToTheEndScreen) {
-  const Outcome r = run(b11, "4\n" + shortchapterkeys("1\n", 2));
+  const Outcome r = run(b11, "4\n" + firstfivescenekeys("1\n", 2));
   EXPECT_TRUE(matches(r.output, Expected() << title11 << clear << shortchapter("\n")
                                            << endscreen12(version11)));
   EXPECT_EQ(r.status, 0);

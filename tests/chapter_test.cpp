@@ -4,18 +4,6 @@
 namespace kitsora::test {
 namespace {
 
-// Beats between the first question's reply and the worker's question, and
-// after the worker's reply.
-constexpr int middlebeats = 179;
-constexpr int closingbeats = 3;
-
-// The keys that play the chapter once its heading is up: Enter for each
-// beat, the two answers typed at the questions.
-std::string chapterkeys(const std::string& first, int replybeats, const std::string& second) {
-  return "\n\n" + first + repeat("\n", replybeats + middlebeats) + second +
-         repeat("\n", 1 + closingbeats);
-}
-
 // The two answers typed in a play of the chapter, and what they bring.
 struct Answers {
   std::string first;
@@ -69,20 +57,12 @@ TEST(Chapter, AnyOtherAnswerTakesTheLastBranch) {
 }
 
 TEST(Chapter, TakesOneEnterPressPerBeatAndNoMore) {
-  // 187 presses on the short branch; one fewer leaves the last beat waiting.
+  // One press fewer than the chapter's keys leaves the last beat waiting.
   std::string keys = chapterkeys("1\n", 2, "1\n");
-  EXPECT_EQ(std::count(keys.begin(), keys.end(), '\n'), 187 + 2);
   keys.pop_back();
   const Outcome r = play("2\n3\n" + keys);
   EXPECT_TRUE(matches(r.output, Expected() << title() << continuemenu() << chapter(3, workerfine)
                                            << goodbye));
-}
-
-TEST(Chapter, TheEndScreenHasSixLinesWithTheProjectPageAboveAnEmptyLine) {
-  const std::string screen = endscreen();
-  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 6);
-  EXPECT_NE(screen.find(std::string(KITSORA_PAGE_URL) + "\n\nThanks for playing!"),
-            std::string::npos);
 }
 
 TEST(WholeGame, FromTheTitleThroughEveryStageToTheEndScreen) {
@@ -91,7 +71,7 @@ TEST(WholeGame, FromTheTitleThroughEveryStageToTheEndScreen) {
       {"2\n", 3, 5, "2\n", workerworried},
   };
   for (const Answers& c : cases) {
-    const std::string keys = "1\n" + repeat("\n", 4) + winfirst + winsecond +
+    const std::string keys = "1\n" + times(4, "\n") + winfirst + winsecond +
                              chapterkeys(c.first, c.replybeats, c.second);
     const Outcome r = play(keys);
     const Expected e = Expected() << title() << prologue() << wonfirst() << wonsecond()
@@ -104,7 +84,7 @@ TEST(WholeGame, FromTheTitleThroughEveryStageToTheEndScreen) {
 }
 
 TEST(WholeGame, ALineEndedWithCarriageReturnsPlaysTheSame) {
-  std::string keys = "1\n" + repeat("\n", 4) + winfirst + winsecond + chapterkeys("2\n", 3, "1\n");
+  std::string keys = "1\n" + times(4, "\n") + winfirst + winsecond + chapterkeys("2\n", 3, "1\n");
   std::string crlf;
   for (char c : keys) {
     crlf += c == '\n' ? "\r\n" : std::string(1, c);

@@ -11,7 +11,7 @@ Expected opened() {
 }
 
 TEST(FirstLevel, PettingBitesBelowTrustThirtyAndTenTurnsWin) {
-  const Outcome r = play(openfirst + "3\n3\n1\n3\n" + repeat("1\n", 7) + "4\n");
+  const Outcome r = play(openfirst + "3\n3\n1\n3\n" + times(7, "1\n") + "4\n");
   Expected e = opened();
   e << truststats(100, 100, 5, 0) << message(fed) << truststats(100, 100, 4, 10) << message(fed)
     << truststats(100, 100, 3, 20) << message(bitten) << truststats(100, 90, 3, 20) << message(fed)
@@ -39,7 +39,7 @@ TEST(FirstLevel, ARockAtTrustNinetyStartsTrustOverAndHurtsTheKitsora) {
 }
 
 TEST(FirstLevel, ASixthBerryFindsNoneLeft) {
-  const Outcome r = play(openfirst + repeat("3\n", 6) + "4\n");
+  const Outcome r = play(openfirst + times(6, "3\n") + "4\n");
   Expected e = opened();
   e << truststats(100, 100, 5, 0);
   for (int berries = 4; berries >= 0; --berries) {
@@ -94,7 +94,7 @@ Expected tenrocks() {
 
 TEST(FirstLevel, ARestartBringsBackEveryStartValue) {
   // Two berries and a rock first, so that the restart has something to undo.
-  const Outcome r = play(openfirst + "3\n3\n" + repeat("1\n", 10) + "1\n4\n");
+  const Outcome r = play(openfirst + "3\n3\n" + times(10, "1\n") + "1\n4\n");
   Expected e = opened();
   e << truststats(100, 100, 5, 0) << message(fed) << truststats(100, 100, 4, 10) << message(fed)
     << truststats(100, 100, 3, 20);
@@ -107,20 +107,32 @@ TEST(FirstLevel, ARestartBringsBackEveryStartValue) {
 }
 
 TEST(FirstLevel, TenRocksFaintTheKitsoraAndTheRestartPromptOffersAnotherGo) {
-  const Outcome r = play(openfirst + repeat("2\n", 10) + "1\n" + repeat("1\n", 10) + "1\n4\n");
+  const Outcome r = play(openfirst + times(10, "2\n") + "1\n" + times(10, "1\n") + "1\n4\n");
   EXPECT_TRUE(matches(r.output, opened() << tenrocks() << wildkitsora << tenbites() << wildkitsora
                                          << truststats(100, 100, 5, 0) << goodbye));
 }
 
-TEST(FirstLevel, AnyRestartAnswerButOneEndsTheGame) {
-  for (const char* answer : {"2\n", "0\n", "7\n", "abc\n", "-1\n", "65537x\n"}) {
-    const Outcome r = play(openfirst + repeat("1\n", 10) + answer);
-    Expected e = opened() << tenbites();
-    if (std::string(answer) == "65537x\n") {
-      e << wildkitsora << truststats(100, 100, 5, 0) << message(invalid)
-        << truststats(100, 100, 5, 0);
-    }
-    EXPECT_TRUE(matches(r.output, e << goodbye)) << "answered " << answer;
+TEST(FirstLevel, TheRestartAnswerIsANumberAndOnlyOneGivesAnotherGo) {
+  struct Answer {
+    const char* typed;
+    Expected after; // what follows the restart prompt
+  };
+  const Answer answers[] = {
+      {"1\n", Expected() << wildkitsora << truststats(100, 100, 5, 0)},
+      {"2\n", {}},
+      {"0\n", {}},
+      {"7\n", {}},
+      {"abc\n", {}},
+      {"-1\n", {}},
+      // 65537 is 1 in 16 bits; the x after it is left for the level, whose
+      // first choice it is, and no option.
+      {"65537x\n", Expected() << wildkitsora << truststats(100, 100, 5, 0) << message(invalid)
+                              << truststats(100, 100, 5, 0)},
+  };
+  for (const Answer& a : answers) {
+    const Outcome r = play(openfirst + times(10, "1\n") + a.typed);
+    EXPECT_TRUE(matches(r.output, opened() << tenbites() << a.after << goodbye))
+        << "answered " << a.typed;
   }
 }
 

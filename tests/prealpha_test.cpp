@@ -3,6 +3,10 @@
 #include "tests/prealpha_screens.hpp"
 #include "tests/transcript.hpp"
 
+#include <cstdio>
+#include <set>
+#include <string>
+
 namespace kitsora::test::prealpha {
 namespace {
 
@@ -44,14 +48,40 @@ struct Case {
   Expected shown;
 };
 
-void check(const Case& c) {
-  if (!built(c.program->name)) {
-    return; // a program of another platform
+// Pre-Alpha 3.2 is built with 32-bit integers for Windows and with 16-bit
+// ones for DOS and the web; Linux has both. A case of a program the
+// platform lacks is passed over, and said so; a test that passed over
+// every case is reported skipped, not passed.
+class PreAlpha : public testing::Test {
+protected:
+  void check(const Case& c) {
+    if (!built(c.program->name)) {
+      passedover.insert(c.program->name);
+      return;
+    }
+    ++played;
+    const Outcome r = run(c.program->name, c.keys);
+    EXPECT_TRUE(matches(r.output, c.shown)) << c.program->name << " typed " << c.keys;
+    EXPECT_EQ(r.status, 0) << c.program->name << " typed " << c.keys;
   }
-  const Outcome r = run(c.program->name, c.keys);
-  EXPECT_TRUE(matches(r.output, c.shown)) << c.program->name << " typed " << c.keys;
-  EXPECT_EQ(r.status, 0) << c.program->name << " typed " << c.keys;
-}
+
+  void TearDown() override {
+    std::string names;
+    for (const std::string& name : passedover) {
+      names += " " + name;
+    }
+    if (played == 0 && !passedover.empty()) {
+      GTEST_SKIP() << "not built for this platform:" << names;
+    }
+    if (!passedover.empty()) {
+      std::printf("passed over, not built for this platform:%s\n", names.c_str());
+    }
+  }
+
+private:
+  int played = 0;
+  std::set<std::string> passedover;
+};
 
 // Ten bites, or ten rocks, from the start values; the message of the last
 // one is cleared at once by the restart prompt.
@@ -88,7 +118,7 @@ Expected tenkisses() {
 
 // Five berries and five pets win the first level; the second is won as in
 // Beta 1.4.2 (winsecond): three pets and four hugs, 30, 50, 70, 90, 110.
-const std::string charmed = repeat("3\n", 5) + repeat("1\n", 5);
+const std::string charmed = times(5, "3\n") + times(5, "1\n");
 
 Expected wonsecond(const Program& p) {
   Expected e;
@@ -102,7 +132,7 @@ Expected wonsecond(const Program& p) {
   return e << say(hugged) << demoend(p.version);
 }
 
-TEST(PreAlpha, AWinningPlayLeadsFromTheTitleThroughBothLevelsToTheDemoEnd) {
+TEST_F(PreAlpha, AWinningPlayLeadsFromTheTitleThroughBothLevelsToTheDemoEnd) {
   for (const Program* p : {&pa32, &pa32win, &pa31}) {
     Expected e = opened(*p);
     e << stats(*p);
@@ -118,7 +148,7 @@ TEST(PreAlpha, AWinningPlayLeadsFromTheTitleThroughBothLevelsToTheDemoEnd) {
   }
 }
 
-TEST(PreAlpha, ABerryAtCharmNinetyWinsTooAndAHugFromEightyEndsTheDemo) {
+TEST_F(PreAlpha, ABerryAtCharmNinetyWinsTooAndAHugFromEightyEndsTheDemo) {
   Expected e = opened(pa31);
   e << stats(pa31);
   for (int berries = 4; berries >= 2; --berries) {
@@ -132,10 +162,10 @@ TEST(PreAlpha, ABerryAtCharmNinetyWinsTooAndAHugFromEightyEndsTheDemo) {
     e << say(enjoyed) << friendstats(friendship);
   }
   e << say(enjoyed) << say(movedaway) << friendstats(80) << say(hugged) << demoend(v31);
-  check({&pa31, "1\n3\n3\n3\n" + repeat("1\n", 6) + "3\n" + repeat("1\n", 8) + "2\nbye\n", e});
+  check({&pa31, "1\n3\n3\n3\n" + times(6, "1\n") + "3\n" + times(8, "1\n") + "2\nbye\n", e});
 }
 
-TEST(PreAlpha, TitleChoicesOtherThanOneAndThreeEndTheGameAndPreAlpha25EndsOnThreeToo) {
+TEST_F(PreAlpha, TitleChoicesOtherThanOneAndThreeEndTheGameAndPreAlpha25EndsOnThreeToo) {
   std::vector<Case> cases;
   for (const Program* p : {&pa32, &pa32win, &pa31, &pa25}) {
     for (const char* keys : {"2\n", "0\n", "4\n", "5\n", "-1\n", "abc\n", "-x\n", "", "abc"}) {
@@ -149,14 +179,14 @@ TEST(PreAlpha, TitleChoicesOtherThanOneAndThreeEndTheGameAndPreAlpha25EndsOnThre
   }
 }
 
-TEST(PreAlpha, TheUnlistedThreeStartsTheSecondLevelOnACleanScreen) {
+TEST_F(PreAlpha, TheUnlistedThreeStartsTheSecondLevelOnACleanScreen) {
   for (const Program* p : {&pa32, &pa32win, &pa31}) {
     check({p, "3\n4\n", secondopened(*p) << goodbye(p->version)});
     check({p, "3\n" + winsecond + "7\n", Expected() << title(p->version) << wonsecond(*p)});
   }
 }
 
-TEST(PreAlpha, ThePrologueTakesTheRestOfTheTitleLineButPreAlpha31And25LeaveItToTheLevel) {
+TEST_F(PreAlpha, ThePrologueTakesTheRestOfTheTitleLineButPreAlpha31And25LeaveItToTheLevel) {
   for (const Program* p : {&pa32, &pa32win}) {
     check({p, "1 3\n\n\n\n\n4\n", opened(*p) << stats(*p) << goodbye(v32)});
   }
@@ -168,7 +198,7 @@ TEST(PreAlpha, ThePrologueTakesTheRestOfTheTitleLineButPreAlpha31And25LeaveItToT
                       << goodbye(v25)});
 }
 
-TEST(PreAlpha, SixtyFiveThousandFiveHundredThirtySevenIsOneOnlyWithSixteenBitIntegers) {
+TEST_F(PreAlpha, SixtyFiveThousandFiveHundredThirtySevenIsOneOnlyWithSixteenBitIntegers) {
   check({&pa32, "65537\n\n\n\n\n65539\n4\n",
          opened(pa32) << stats(pa32) << event(fed) << stats(pa32, {.charm = 10, .berries = 4})
                       << goodbye(v32)});
@@ -182,7 +212,7 @@ TEST(PreAlpha, SixtyFiveThousandFiveHundredThirtySevenIsOneOnlyWithSixteenBitInt
 
 // 32-bit numbers wrap modulo 2^32 as 16-bit ones wrap modulo 2^16: 2^32 + 1
 // is 1, 2^31 is -2^31, which no menu offers.
-TEST(PreAlpha, NumbersPastTwoToTheThirtyOneWrapInTheWindowsConsoleBuild) {
+TEST_F(PreAlpha, NumbersPastTwoToTheThirtyOneWrapInTheWindowsConsoleBuild) {
   check({&pa32win, "4294967297\n\n\n\n\n4294967299\n4\n",
          opened(pa32win) << stats(pa32win) << event(fed)
                          << stats(pa32win, {.charm = 10, .berries = 4}) << goodbye(v32)});
@@ -194,7 +224,7 @@ TEST(PreAlpha, NumbersPastTwoToTheThirtyOneWrapInTheWindowsConsoleBuild) {
 
 // 150 digits, longer than any input buffer of the DOS programs: still one
 // number, 1, a pet that the Kitsora bites.
-TEST(PreAlpha, AnOverLongNumberIsReadWholeAsOneNumber) {
+TEST_F(PreAlpha, AnOverLongNumberIsReadWholeAsOneNumber) {
   for (const Program* p : {&pa32, &pa32win, &pa31, &pa25, &pa21}) {
     check({p, p->open + std::string(149, '0') + "1\n4\n",
            opened(*p) << stats(*p) << event(bitten) << stats(*p, {.health = 90})
@@ -202,7 +232,7 @@ TEST(PreAlpha, AnOverLongNumberIsReadWholeAsOneNumber) {
   }
 }
 
-TEST(PreAlpha, ChoicesTheFirstLevelDoesNotOfferCostNothingInEveryRelease) {
+TEST_F(PreAlpha, ChoicesTheFirstLevelDoesNotOfferCostNothingInEveryRelease) {
   for (const Program* p : {&pa32, &pa32win, &pa31, &pa25, &pa21}) {
     Expected e = opened(*p);
     e << stats(*p);
@@ -213,7 +243,7 @@ TEST(PreAlpha, ChoicesTheFirstLevelDoesNotOfferCostNothingInEveryRelease) {
   }
 }
 
-TEST(PreAlpha, BerriesRaiseCharmByTheirWorthUntilNoneAreLeftAndPetsBiteBelowTwentyFive) {
+TEST_F(PreAlpha, BerriesRaiseCharmByTheirWorthUntilNoneAreLeftAndPetsBiteBelowTwentyFive) {
   const std::pair<const Program*, int> berryworths[] = {{&pa31, 10}, {&pa25, 5}, {&pa21, 5}};
   for (const auto& [p, worth] : berryworths) {
     Expected e = opened(*p);
@@ -223,11 +253,11 @@ TEST(PreAlpha, BerriesRaiseCharmByTheirWorthUntilNoneAreLeftAndPetsBiteBelowTwen
         << stats(*p, {.charm = (5 - berries) * worth, .health = 90, .berries = berries});
     }
     e << event(noberries) << stats(*p, {.charm = 5 * worth, .health = 90, .berries = 0});
-    check({p, p->open + "1\n" + repeat("3\n", 6) + "4\n", e << goodbye(p->version)});
+    check({p, p->open + "1\n" + times(6, "3\n") + "4\n", e << goodbye(p->version)});
   }
 }
 
-TEST(PreAlpha, PreAlpha25HoldsCharmAtOneHundredAndARockStillSetsItToZero) {
+TEST_F(PreAlpha, PreAlpha25HoldsCharmAtOneHundredAndARockStillSetsItToZero) {
   Expected e = opened(pa25);
   e << stats(pa25);
   for (int berries = 4; berries >= 0; --berries) {
@@ -241,10 +271,10 @@ TEST(PreAlpha, PreAlpha25HoldsCharmAtOneHundredAndARockStillSetsItToZero) {
     << stats(pa25, {.charm = 100, .berries = 0}) << event(noberries)
     << stats(pa25, {.charm = 100, .berries = 0}) << event(rock)
     << stats(pa25, {.charm = 0, .kitsorahealth = 90, .berries = 0});
-  check({&pa25, "1\n" + repeat("3\n", 5) + repeat("1\n", 9) + "3\n2\n4\n", e << goodbye(v25)});
+  check({&pa25, "1\n" + times(5, "3\n") + times(9, "1\n") + "3\n2\n4\n", e << goodbye(v25)});
 }
 
-TEST(PreAlpha, PreAlpha21PetsAddOneAndCharmGoesPastOneHundred) {
+TEST_F(PreAlpha, PreAlpha21PetsAddOneAndCharmGoesPastOneHundred) {
   Expected e = opened(pa21);
   e << stats(pa21);
   for (int berries = 4; berries >= 0; --berries) {
@@ -253,10 +283,10 @@ TEST(PreAlpha, PreAlpha21PetsAddOneAndCharmGoesPastOneHundred) {
   for (int charm = 26; charm <= 105; ++charm) {
     e << event(petted) << stats(pa21, {.charm = charm, .berries = 0});
   }
-  check({&pa21, repeat("3\n", 5) + repeat("1\n", 80) + "4\n", e << goodbye(v21)});
+  check({&pa21, times(5, "3\n") + times(80, "1\n") + "4\n", e << goodbye(v21)});
 }
 
-TEST(PreAlpha, PreAlpha21CharmWrapsPast32767AndThenPetsBite) {
+TEST_F(PreAlpha, PreAlpha21CharmWrapsPast32767AndThenPetsBite) {
   std::string shown = header + stats(pa21);
   for (int berries = 4; berries >= 0; --berries) {
     shown += event(fed) + stats(pa21, {.charm = (5 - berries) * 5, .berries = berries});
@@ -266,17 +296,17 @@ TEST(PreAlpha, PreAlpha21CharmWrapsPast32767AndThenPetsBite) {
   }
   shown += event(petted) + stats(pa21, {.charm = -32768, .berries = 0}) + event(bitten) +
            stats(pa21, {.charm = -32768, .health = 90, .berries = 0}) + goodbye(v21);
-  const Outcome r = runrepeated(pa21.name, repeat("3\n", 5), "1\n", 32767 - 25 + 2, "4\n");
+  const Outcome r = runrepeated(pa21.name, times(5, "3\n"), "1\n", 32767 - 25 + 2, "4\n");
   EXPECT_TRUE(matches(r.output, Expected() << shown));
   EXPECT_EQ(r.status, 0);
 }
 
-TEST(PreAlpha, RestartPromptsOfTheFirstLevelTakeOneTwoOrTextAfterAnEarlierRestartToo) {
+TEST_F(PreAlpha, RestartPromptsOfTheFirstLevelTakeOneTwoOrTextAfterAnEarlierRestartToo) {
   std::vector<Case> cases;
   for (const Program* p : {&pa32win, &pa31}) {
-    const std::string rocks = p->open + repeat("2\n", 10) + "1\n";
+    const std::string rocks = p->open + times(10, "2\n") + "1\n";
     const auto rocked = [p] { return opened(*p) << tenrocks(*p) << header; };
-    const std::string bites = repeat("1\n", 10);
+    const std::string bites = times(10, "1\n");
     cases.push_back(
         {p, p->open + bites + "2\n", opened(*p) << tenbites(*p) << goodbye(p->version)});
     cases.push_back(
@@ -288,18 +318,18 @@ TEST(PreAlpha, RestartPromptsOfTheFirstLevelTakeOneTwoOrTextAfterAnEarlierRestar
     cases.push_back({p, rocks + bites + "2\n", rocked() << tenbites(*p) << goodbye(p->version)});
   }
   // Pre-Alpha 2.1 tells only once that the Kitsora has appeared.
-  cases.push_back({&pa21, repeat("2\n", 10) + "1\n" + repeat("1\n", 10) + "1\n4\n",
+  cases.push_back({&pa21, times(10, "2\n") + "1\n" + times(10, "1\n") + "1\n4\n",
                    opened(pa21) << tenrocks(pa21) << clear << tenbites(pa21) << clear << stats(pa21)
                                 << goodbye(v21)});
   cases.push_back(
-      {&pa21, repeat("1\n", 10) + "7\n", opened(pa21) << tenbites(pa21) << goodbye(v21)});
+      {&pa21, times(10, "1\n") + "7\n", opened(pa21) << tenbites(pa21) << goodbye(v21)});
   for (const Case& c : cases) {
     check(c);
   }
 }
 
-TEST(PreAlpha, TheSecondLevelsRestartAnswerIsKeptSoTextRestartsAgainAfterAOne) {
-  const std::string kisses = repeat("3\n", 10);
+TEST_F(PreAlpha, TheSecondLevelsRestartAnswerIsKeptSoTextRestartsAgainAfterAOne) {
+  const std::string kisses = times(10, "3\n");
   for (const Program* p : {&pa32, &pa32win, &pa31}) {
     const std::string v = p->version;
     const auto again = [p] {
@@ -319,7 +349,7 @@ TEST(PreAlpha, TheSecondLevelsRestartAnswerIsKeptSoTextRestartsAgainAfterAOne) {
   }
 }
 
-TEST(PreAlpha, TextAtTheActionReadIsDroppedWithItsLineAndRepeatsTheLastAction) {
+TEST_F(PreAlpha, TextAtTheActionReadIsDroppedWithItsLineAndRepeatsTheLastAction) {
   // At an attempt's start the choice is 0, which the first level refuses.
   for (const Program* q : {&pa31, &pa32win}) {
     check({q, q->open + "abc\n3\nxyz\n-q\n4\n",
@@ -334,7 +364,7 @@ TEST(PreAlpha, TextAtTheActionReadIsDroppedWithItsLineAndRepeatsTheLastAction) {
          opened(p) << stats(p) << event(fed) << stats(p, {.charm = 10, .berries = 4}) << event(fed)
                    << stats(p, {.charm = 20, .berries = 3}) << goodbye(v31)});
   // A restart sets the choice back to 0 as well.
-  check({&pa21, repeat("1\n", 10) + "1\nabc\n4\n",
+  check({&pa21, times(10, "1\n") + "1\nabc\n4\n",
          opened(pa21) << tenbites(pa21) << clear << stats(pa21) << event(invalid) << stats(pa21)
                       << goodbye(v21)});
   // A word typed last, with no line end after it, is still an entry: the
@@ -354,7 +384,7 @@ TEST(PreAlpha, TextAtTheActionReadIsDroppedWithItsLineAndRepeatsTheLastAction) {
   }
 }
 
-TEST(PreAlpha, TheSecondLevelIgnoresOtherChoicesAndCountsPetsHugsAndKisses) {
+TEST_F(PreAlpha, TheSecondLevelIgnoresOtherChoicesAndCountsPetsHugsAndKisses) {
   const Program& p = pa31;
   check({&p, "3\n5\n0\n-1\n1\n1\n2\n1\n2\n4\n",
          secondopened(p) << friendstats(0) << friendstats(0) << friendstats(0) << say(enjoyed)
@@ -369,10 +399,10 @@ TEST(PreAlpha, TheSecondLevelIgnoresOtherChoicesAndCountsPetsHugsAndKisses) {
   }
   e << say(enjoyed) << say(movedaway) << friendstats(80) << say(movedaway) << friendstats(80)
     << say(kissed) << friendstats(80, 90) << say(enjoyed) << friendstats(90, 90);
-  check({&p, "3\n" + repeat("1\n", 9) + "3\n1\n4\n", e << goodbye(v31)});
+  check({&p, "3\n" + times(9, "1\n") + "3\n1\n4\n", e << goodbye(v31)});
 }
 
-TEST(PreAlpha, TheDemoEndWaitsForOneEntryOfAnyKind) {
+TEST_F(PreAlpha, TheDemoEndWaitsForOneEntryOfAnyKind) {
   for (const Program* p : {&pa32, &pa32win}) {
     for (const char* entry : {"1\n", "7\n", "word\n", "\n\n-\n", "1 4\n"}) {
       check({p, std::string("3\n") + winsecond + entry + "4\n",
@@ -381,7 +411,7 @@ TEST(PreAlpha, TheDemoEndWaitsForOneEntryOfAnyKind) {
   }
 }
 
-TEST(PreAlpha, TheEndOfInputEndsTheGameWithTheVersionLine) {
+TEST_F(PreAlpha, TheEndOfInputEndsTheGameWithTheVersionLine) {
   const Case cases[] = {
       {&pa32, "1\n\n",
        Expected() << title(v32) << clear << "Game Plot:\n"
@@ -395,10 +425,10 @@ TEST(PreAlpha, TheEndOfInputEndsTheGameWithTheVersionLine) {
       // The last word, with no line end, is the choice 0 the level starts with.
       {&pa25, "1\nab",
        opened(pa25) << stats(pa25) << event(invalid) << stats(pa25) << goodbye(v25)},
-      {&pa31, "1\n" + repeat("1\n", 10), opened(pa31) << tenbites(pa31) << goodbye(v31)},
+      {&pa31, "1\n" + times(10, "1\n"), opened(pa31) << tenbites(pa31) << goodbye(v31)},
       {&pa32win, "3\n1\n",
        secondopened(pa32win) << say(enjoyed) << friendstats(10) << goodbye(v32)},
-      {&pa32, "3\n" + repeat("3\n", 10), secondopened(pa32) << tenkisses() << goodbye(v32)},
+      {&pa32, "3\n" + times(10, "3\n"), secondopened(pa32) << tenkisses() << goodbye(v32)},
       {&pa31, "3\n" + winsecond, Expected() << title(v31) << wonsecond(pa31) << goodbye(v31)},
   };
   for (const Case& c : cases) {

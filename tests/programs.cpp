@@ -1,19 +1,12 @@
 #include "tests/programs.hpp"
 
+#include "tests/keys.hpp"
 #include "tests/prealpha_screens.hpp"
 #include "tests/screens.hpp"
 
 namespace kitsora::test {
 
 namespace {
-
-std::string times(int count, std::string_view keys) {
-  std::string all;
-  for (int i = 0; i < count; ++i) {
-    all += keys;
-  }
-  return all;
-}
 
 // The four story screens, the first one shown on the title's own line end.
 const std::string prologue = times(4, "\n");
@@ -29,12 +22,10 @@ const std::string betafirst =
 // is refused, a kiss, and the hug from 80 that reaches 100.
 const std::string betasecond = "9\n2\n" + times(10, "3\n") + "1\n" + times(9, "1\n") + "3\n2\n";
 
-// Chapter One on its longer branches: the beats before the first question,
-// the answer 2, the beats up to the worker's question, the answer 2, the
-// closing beats.
-const std::string chapterone = "\n\n2\n" + times(182, "\n") + "2\n" + times(4, "\n");
+// Chapter One on its longer branches: the answers 2 and 2.
+const std::string chapterone = chapterkeys("2\n", 3, "2\n");
 // The chapter of Beta 1.2 and 1.1, scenes 1 to 5, on the answer-2 branch.
-const std::string firstfivescenes = "\n\n2\n" + times(50, "\n");
+const std::string firstfivescenes = firstfivescenekeys("2\n", 3);
 
 // The Pre-Alpha levels, each won after a lost attempt; a word that is not
 // a number does again what the last choice did (here the tenth bite, a

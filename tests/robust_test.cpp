@@ -59,8 +59,8 @@ TEST(Robust, AMillionRedrawsOfTheTitleScreen) {
 }
 
 TEST(Robust, AScreenThatIsGoneDoesNotStopTheGame) {
-  const std::string keys = "1\n" + repeat("\n", 4) + winfirst + winsecond + "\n\n1\n" +
-                           repeat("\n", 2 + 179) + "1\n" + repeat("\n", 4);
+  const std::string keys =
+      "1\n" + times(4, "\n") + winfirst + winsecond + chapterkeys("1\n", 2, "1\n");
   for (Output output : {Output::closed, Output::hungup}) {
     const Outcome r = run("kitsora-simulator", keys, output);
     EXPECT_EQ(r.status, 0);
@@ -70,7 +70,7 @@ TEST(Robust, AScreenThatIsGoneDoesNotStopTheGame) {
 
 TEST(Robust, ControlCharactersAndHighBytesAreJustPartsOfATokenAndCRLFPlaysAsLF) {
   const Outcome r = play(std::string("\0\n\x01\x1b[2J\x7f\n\xff\xfe\n\r\n1\r\n", 17));
-  EXPECT_TRUE(matches(r.output, Expected() << repeat(title(), 4) << clear << "Game Plot:\n"
+  EXPECT_TRUE(matches(r.output, Expected() << times(4, title()) << clear << "Game Plot:\n"
                                            << Expected().lines(5, 63) << "\n"
                                            << presstocontinue << goodbye));
 }

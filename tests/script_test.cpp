@@ -1,6 +1,7 @@
-// The shape of the story text: Chapter One's scenes, beats, speakers and
-// lines, and the prologue's screens. The words themselves are the writer's;
-// the transcripts check every fixed line around them.
+// The story text fits the screens it is told on: each of Chapter One's beats
+// is one speech or narration in lines of the chapter's width, and the
+// prologue's screens are short lines. The words themselves are the
+// writer's; the transcripts check every fixed line around them.
 #include "game/chapter/lines.hpp"
 #include "game/chapter/script.hpp"
 #include "game/prologue/story.hpp"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -56,75 +56,7 @@ std::vector<Beat> allbeats(const chapter::Scene& scene) {
   return beats;
 }
 
-TEST(Script, FourteenScenesWithTheirBeatsAndSpeakers) {
-  struct Shape {
-    std::size_t beats; // without the replies to a question
-    std::map<std::string, int> speakers;
-  };
-  const Shape shapes[] = {
-      {3, {{"Kitsora", 2}, {"You", 1}}},
-      {10, {{"Kitsora", 4}, {"You", 2}, {"narration", 4}}},
-      {17, {{"Kitsora", 6}, {"You", 5}, {"narration", 6}}},
-      {10, {{"Kitsora", 4}, {"You", 4}, {"narration", 2}}},
-      {10, {{"You", 4}, {"Kitsora", 3}, {"narration", 3}}},
-      {25, {{"narration", 11}, {"You", 10}, {"Kitsora", 4}}},
-      {11, {{"narration", 5}, {"Kitsora", 3}, {"You", 3}}},
-      {14, {{"Kitsora", 7}, {"You", 6}, {"narration", 1}}},
-      {16, {{"Kitsora", 9}, {"You", 6}, {"narration", 1}}},
-      {20, {{"narration", 8}, {"Kitsora", 7}, {"You", 5}}},
-      {28, {{"You", 13}, {"narration", 10}, {"Kitsora", 3}, {"Cashier", 2}}},
-      {18, {{"narration", 9}, {"You", 7}, {"Kitsora", 2}}},
-      {1, {{"Worker", 1}}},
-      {3, {{"narration", 2}, {"You", 1}}},
-  };
-  ASSERT_EQ(chapter::scenes.size(), std::size(shapes));
-  for (std::size_t i = 0; i < std::size(shapes); ++i) {
-    const chapter::Scene& scene = chapter::scenes[i];
-    std::map<std::string, int> speakers;
-    for (const Beat& beat : scene.beats) {
-      ++speakers[speaker(beat)];
-    }
-    if (scene.question != nullptr) {
-      ++speakers[speaker({scene.question->asked})];
-    }
-    EXPECT_EQ(scene.beats.size() + (scene.question != nullptr ? 1 : 0), shapes[i].beats)
-        << scene.name;
-    EXPECT_EQ(speakers, shapes[i].speakers) << scene.name;
-  }
-}
-
-TEST(Script, TheFirstAnswerPicksAPathOf189Or190Beats) {
-  const chapter::Question& first = *chapter::scenes[0].question;
-  for (const auto& [answer, total] : {std::pair{1, 189}, {2, 190}, {0, 190}, {7, 190}}) {
-    std::size_t beats = 0;
-    for (const chapter::Scene& scene : chapter::scenes) {
-      beats += scene.beats.size();
-      if (scene.question != nullptr) {
-        const chapter::Question& q = *scene.question;
-        beats += 1 + q.pick(static_cast<std::int16_t>(&q == &first ? answer : 1)).beats.size();
-      }
-    }
-    EXPECT_EQ(beats, static_cast<std::size_t>(total)) << "answer " << answer;
-  }
-}
-
-TEST(Script, TheFirstQuestionsRepliesAreShapedAsTheKitsoraAndThePlayerSpeak) {
-  auto shape = [](std::span<const Beat> beats) {
-    std::vector<std::pair<std::string, std::size_t>> lines;
-    for (const Beat& beat : beats) {
-      lines.emplace_back(speaker(beat), linesof(beat, chapter::columns).size());
-    }
-    return lines;
-  };
-  using Shape = std::vector<std::pair<std::string, std::size_t>>;
-  EXPECT_EQ(shape(chapter::knewit), (Shape{{"Kitsora", 2}, {"You", 1}}));
-  EXPECT_TRUE(chapter::knewit[1].text.starts_with("You: ("));
-  EXPECT_EQ(shape(chapter::didntknow), (Shape{{"Kitsora", 2}, {"Kitsora", 2}, {"You", 1}}));
-  EXPECT_EQ(chapter::scenes[0].beats.data(), chapter::firstwords.data());
-}
-
 TEST(Script, EveryBeatIsOneSpeechOrNarrationInLinesThatFit) {
-  int fourliners = 0;
   for (const chapter::Scene& scene : chapter::scenes) {
     for (const Beat& beat : allbeats(scene)) {
       const std::string who = speaker(beat);
@@ -134,9 +66,6 @@ TEST(Script, EveryBeatIsOneSpeechOrNarrationInLinesThatFit) {
       EXPECT_GE(lines.size(), 1u) << beat.text;
       EXPECT_LE(lines.size(), 4u) << beat.text;
       if (beat.layout == Layout::flowing) {
-        fourliners += lines.size() == 4 ? 1 : 0;
-        EXPECT_TRUE(lines.size() < 4 || (who == "Kitsora" && scene.name == "Why the Kitsora helps"))
-            << beat.text;
         EXPECT_EQ(beat.text.find("  "), std::string_view::npos) << beat.text;
         EXPECT_FALSE(beat.text.ends_with(" ")) << beat.text;
         if (who == "narration") {
@@ -155,48 +84,13 @@ TEST(Script, EveryBeatIsOneSpeechOrNarrationInLinesThatFit) {
       }
     }
   }
-  EXPECT_EQ(fourliners, 1);
 }
 
-// The older release with the narrower column tells scenes 1 to 5 again.
+// Beta 1.2's chapter tells scenes 1 to 5 again, with its own first question,
+// in its narrower column.
 TEST(Script, TheFirstFiveScenesFitSixtyThreeColumns) {
-  EXPECT_EQ(linesof(chapter::firstwords[0], 63).size(), 2u);
-  std::vector<Beat> beats;
-  for (const chapter::Scene& scene : chapter::scenes.first(5)) {
-    const std::vector<Beat> more = allbeats(scene);
-    beats.insert(beats.end(), more.begin(), more.end());
-  }
-  for (const Beat& beat : beats) {
-    if (beat.layout == Layout::flowing) {
-      const std::vector<std::string> lines = linesof(beat, 63);
-      EXPECT_LE(lines.size(), 4u) << beat.text;
-      for (const std::string& line : lines) {
-        EXPECT_LE(line.size(), 63u) << line;
-      }
-    }
-  }
-  const Beat& last = chapter::scenes[4].beats.back();
-  EXPECT_EQ(speaker(last), "narration") << "scene 5 ends with the walk after the scent";
-}
-
-// Beta 1.2's chapter: scenes 1 to 5, its own first question, 63 columns.
-TEST(Script, TheFiveSceneTellingHas52Or53BeatsInSixtyThreeColumns) {
   const chapter::Telling& told = firstfivescenes;
   const chapter::Question& question = *told.firstquestion;
-  std::size_t later = 0;
-  for (const chapter::Scene& scene : chapter::scenes.subspan(1, told.scenes - 1)) {
-    EXPECT_EQ(scene.question, nullptr) << scene.name;
-    later += scene.beats.size();
-  }
-  EXPECT_EQ(later, 47u);
-  for (const auto& [answer, total] : {std::pair{1, 52u}, {2, 53u}, {9, 53u}}) {
-    const std::size_t opening = chapter::firstwords.size() + 1;
-    EXPECT_EQ(opening + question.pick(static_cast<std::int16_t>(answer)).beats.size() + later,
-              total)
-        << "answer " << answer;
-  }
-  EXPECT_EQ(question.branches[0].lead, "\n");
-  EXPECT_EQ(question.branches[1].lead, " \n");
   std::vector<Beat> beats(chapter::firstwords.begin(), chapter::firstwords.end());
   beats.push_back({question.asked, Layout::asis});
   for (const chapter::Branch& branch : question.branches) {

@@ -20,7 +20,7 @@ TEST(SecondLevel, HugsAreAvoidedUntilFriendshipThirty) {
 }
 
 TEST(SecondLevel, TheEighthPetCountsButLeavesTheRefusalAndAKissRestoresThePets) {
-  const Outcome r = play(opensecond + repeat("1\n", 9) + "3\n1\n4\n");
+  const Outcome r = play(opensecond + times(9, "1\n") + "3\n1\n4\n");
   Expected e = opened() << friendstats(100, 0);
   for (int friendship = 10; friendship <= 70; friendship += 10) {
     e << message(enjoyed) << friendstats(100, friendship);
@@ -33,7 +33,7 @@ TEST(SecondLevel, TheEighthPetCountsButLeavesTheRefusalAndAKissRestoresThePets) 
 }
 
 TEST(SecondLevel, FromEightyOneHugStartsTheChapterAtOnce) {
-  const Outcome r = play(opensecond + repeat("1\n", 8) + "2\n");
+  const Outcome r = play(opensecond + times(8, "1\n") + "2\n");
   Expected e = opened() << friendstats(100, 0);
   for (int friendship = 10; friendship <= 70; friendship += 10) {
     e << message(enjoyed) << friendstats(100, friendship);
@@ -52,7 +52,7 @@ TEST(SecondLevel, AHugPastOneHundredCountsTheSame) {
 TEST(SecondLevel, InvalidChoicesCostNothing) {
   const Outcome r = play(opensecond + "0\n-1\n5\nabc\n4\n");
   EXPECT_TRUE(matches(r.output, opened() << friendstats(100, 0)
-                                         << repeat(message(invalid) + friendstats(100, 0), 4)
+                                         << times(4, message(invalid) + friendstats(100, 0))
                                          << goodbye));
 }
 
@@ -68,7 +68,7 @@ Expected tenkisses() {
 
 TEST(SecondLevel, ARestartBringsBackFriendshipHealthAndAFullAllowance) {
   const Outcome r =
-      play(opensecond + "1\n1\n1\n" + repeat("3\n", 10) + "1\n" + repeat("1\n", 8) + "4\n");
+      play(opensecond + "1\n1\n1\n" + times(10, "3\n") + "1\n" + times(8, "1\n") + "4\n");
   Expected e = opened() << friendstats(100, 0) << message(enjoyed) << friendstats(100, 10)
                         << message(enjoyed) << friendstats(100, 20) << message(enjoyed)
                         << friendstats(100, 30);
@@ -85,7 +85,7 @@ TEST(SecondLevel, ARestartBringsBackFriendshipHealthAndAFullAllowance) {
 
 TEST(SecondLevel, AnyRestartAnswerButOneEndsTheGame) {
   for (const char* answer : {"2\n", "0\n", "7\n", "abc\n"}) {
-    const Outcome r = play(opensecond + repeat("3\n", 10) + answer);
+    const Outcome r = play(opensecond + times(10, "3\n") + answer);
     EXPECT_TRUE(matches(r.output, opened() << tenkisses() << goodbye)) << "answered " << answer;
   }
 }
@@ -93,7 +93,7 @@ TEST(SecondLevel, AnyRestartAnswerButOneEndsTheGame) {
 // The restart answer lives as long as the level: text at a later prompt
 // keeps the 1 given before, restarts, and is then taken as an action.
 TEST(SecondLevel, TextAtALaterRestartPromptKeepsTheEarlierYes) {
-  const Outcome r = play(opensecond + repeat("3\n", 10) + "1\n" + repeat("3\n", 10) + "abc\n4\n");
+  const Outcome r = play(opensecond + times(10, "3\n") + "1\n" + times(10, "3\n") + "abc\n4\n");
   EXPECT_TRUE(matches(r.output, opened() << tenkisses() << gainedtrust << tenkisses() << gainedtrust
                                          << friendstats(100, 0) << message(invalid)
                                          << friendstats(100, 0) << goodbye));

@@ -13,12 +13,12 @@ TEST(Title, ExitGameLeavesTheVersionLineOnACleanScreen) {
 
 TEST(Title, ChoicesTheMenuDoesNotOfferDrawItAgainAndEmptyLinesDoNothing) {
   const Outcome r = play("abc\n0\n-1\n4\n\n  \n65540\n3\n");
-  EXPECT_TRUE(matches(r.output, Expected() << repeat(title(), 6) << goodbye));
+  EXPECT_TRUE(matches(r.output, Expected() << times(6, title()) << goodbye));
 }
 
 TEST(Title, AThousandRedrawsStillLeadToThePrologue) {
-  const Outcome r = play(repeat("9\n", 1000) + "1\n");
-  EXPECT_TRUE(matches(r.output, Expected() << repeat(title(), 1001) << clear << "Game Plot:\n"
+  const Outcome r = play(times(1000, "9\n") + "1\n");
+  EXPECT_TRUE(matches(r.output, Expected() << times(1001, title()) << clear << "Game Plot:\n"
                                            << Expected().story(63) << goodbye));
 }
 
@@ -46,7 +46,7 @@ TEST(Prologue, ThreeEnterPressesLeaveTheLastScreenWaiting) {
 TEST(ContinueMenu, OptionsItDoesNotOfferShowTheTitleAgain) {
   const Outcome r = play("2\n6\n2\n4\n2\n5\n2\n0\n2\n-1\n2\n\n7\n3\n");
   EXPECT_TRUE(
-      matches(r.output, Expected() << repeat(title() + continuemenu(), 6) << title() << goodbye));
+      matches(r.output, Expected() << times(6, title() + continuemenu()) << title() << goodbye));
 }
 
 TEST(ContinueMenu, TextThatIsNoNumberIsTakenAgainByTheTitleScreen) {
@@ -78,9 +78,9 @@ TEST(ContinueMenu, FirstChapterShowsItsFirstBeatWithoutAnotherEnter) {
 }
 
 TEST(ContinueMenu, AThousandTripsThereAndBack) {
-  const Outcome r = play(repeat("2\n6\n", 1000) + "3\n");
-  EXPECT_TRUE(matches(r.output,
-                      Expected() << repeat(title() + continuemenu(), 1000) << title() << goodbye));
+  const Outcome r = play(times(1000, "2\n6\n") + "3\n");
+  EXPECT_TRUE(
+      matches(r.output, Expected() << times(1000, title() + continuemenu()) << title() << goodbye));
 }
 
 // Wherever the keyboard runs dry, the game ends as Exit Game ends it.
@@ -96,7 +96,7 @@ TEST(EndOfInput, EndsTheGameWithTheVersionLineWhereverItComes) {
       {"Continue Menu", "2\n", Expected() << title() << continuemenu()},
       {"first level", "2\n1\n",
        Expected() << title() << continuemenu() << wildkitsora << truststats(100, 100, 5, 0)},
-      {"restart prompt", "2\n1\n" + repeat("1\n", 10),
+      {"restart prompt", "2\n1\n" + times(10, "1\n"),
        [] {
          Expected e;
          e << title() << continuemenu() << wildkitsora << truststats(100, 100, 5, 0);

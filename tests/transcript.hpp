@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/expect.hpp"
+#include "tests/keys.hpp"
 #include "tests/run.hpp"
 #include "tests/screens.hpp"
 
@@ -9,14 +10,6 @@
 #include <string_view>
 
 namespace kitsora::test {
-
-inline std::string repeat(std::string_view text, int times) {
-  std::string all;
-  for (int i = 0; i < times; ++i) {
-    all += text;
-  }
-  return all;
-}
 
 inline Outcome play(std::string_view input) {
   return run("kitsora-simulator", input);
@@ -39,7 +32,7 @@ inline Expected prologue() {
 }
 
 // Keys that bring the first level's trust to 90: three berries, six pets.
-inline const std::string toninety = "3\n3\n3\n" + repeat("1\n", 6);
+inline const std::string toninety = "3\n3\n3\n" + times(6, "1\n");
 // One more pet wins it, in ten turns.
 inline const std::string winfirst = toninety + "1\n";
 

@@ -1,5 +1,8 @@
 // The console on MS-DOS, through the DOS functions of INT 21h.
-#include "console/dos/port.hpp"
+#include "console/port.hpp"
+
+#include <cstdint>
+#include <string_view>
 
 namespace kitsora {
 
@@ -113,12 +116,8 @@ void exec(const char* program, const Exec& block) {
 
 } // namespace
 
-Port::Port(int in, int out)
-    : inhandle(static_cast<std::uint16_t>(in)), outhandle(static_cast<std::uint16_t>(out)) {}
-
-void Port::print(std::string_view text) {
-  output.put(text, *this);
-}
+Port::Port(int keyboard, int screen)
+    : in(static_cast<PortShape::Handle>(keyboard)), out(static_cast<PortShape::Handle>(screen)) {}
 
 // "cls" through the command interpreter: COMSPEC /C CLS. The program first
 // gives back the memory beyond its own 64 KB (DOS gave it all), so that the
@@ -138,10 +137,10 @@ void Port::clear() {
 // text input ends at a Ctrl+Z.
 std::string_view Port::read() {
   flush();
-  if (ended) {
+  if (inputended) {
     return {};
   }
-  const Result got = dos(0x3f, inhandle, sizeof input, input);
+  const Result got = dos(0x3f, in, sizeof input, input);
   if (got.failed) {
     return {};
   }
@@ -149,7 +148,7 @@ std::string_view Port::read() {
   while (length < got.ax && input[length] != '\x1a') {
     ++length;
   }
-  ended = length < got.ax;
+  inputended = length < got.ax;
   return {input, length};
 }
 
@@ -158,10 +157,11 @@ void Port::quit() {
   __builtin_unreachable();
 }
 
-// Errors of output are ignored: the game plays on.
+// A write that DOS refuses (carry set) or that takes nothing (a full
+// disk) is left out: the game plays on.
 void Port::write(const char* data, std::size_t size) {
   while (size > 0) {
-    const Result put = dos(0x40, outhandle, static_cast<std::uint16_t>(size), data);
+    const Result put = dos(0x40, out, static_cast<std::uint16_t>(size), data);
     if (put.failed || put.ax == 0) {
       return;
     }

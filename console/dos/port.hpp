@@ -9,30 +9,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace kitsora {
 
-class Port {
-public:
-  Port(int in, int out);
-  // Out of line: a print is a call, not a copy of the buffering in every
-  // place that prints, which would not fit the segment.
-  void print(std::string_view text);
-  void flush() { output.flush(*this); }
-  void clear();
-  std::string_view read();
-  [[noreturn]] void quit();
-
-  // Where the buffered output goes.
-  void write(const char* data, std::size_t size);
-
-private:
-  std::uint16_t inhandle;
-  std::uint16_t outhandle;
-  bool ended = false; // a Ctrl+Z has come
-  Output<2048, LineEnd::crlf> output;
-  char input[128];
+struct PortShape {
+  using Handle = std::uint16_t; // a DOS file handle
+  static constexpr std::size_t outputsize = 2048;
+  static constexpr std::size_t inputsize = 128;
+  static constexpr LineEnd lineend = LineEnd::crlf;
 };
 
 } // namespace kitsora

@@ -1,6 +1,6 @@
 // The console as a WebAssembly module, through the functions its host hands
 // it (console/web/module.js starts the program and reports its end).
-#include "console/web/port.hpp"
+#include "console/port.hpp"
 
 #include "console/terminal.hpp"
 
@@ -32,17 +32,16 @@ EM_ASYNC_JS(void, kitsoraquit, (int status), {
 
 namespace kitsora {
 
-Port::Port(int, int) {}
+Port::Port(int keyboard, int screen) : in(keyboard), out(screen) {}
 
 void Port::clear() {
   print(terminalclear);
 }
 
-// Everything printed reaches the host before the program waits, so the
-// screen is whole whenever the player is to type; bytes already at hand
-// need no wait, and no flush.
+// Bytes the host gave that an earlier read had no room for need no wait,
+// nor the flush before it.
 std::string_view Port::read() {
-  if (ended) {
+  if (inputended) {
     return {};
   }
   std::size_t got = kitsorakept(input, sizeof input);
@@ -50,7 +49,7 @@ std::string_view Port::read() {
     flush();
     got = kitsoraread(input, sizeof input);
   }
-  ended = got == 0;
+  inputended = got == 0;
   return {input, got};
 }
 

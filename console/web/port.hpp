@@ -8,27 +8,15 @@
 #include "console/output.hpp"
 
 #include <cstddef>
-#include <string_view>
 
 namespace kitsora {
 
-class Port {
-public:
-  // One keyboard and one screen: the host's.
-  Port(int in, int out);
-  void print(std::string_view text) { output.put(text, *this); }
-  void flush() { output.flush(*this); }
-  void clear();
-  std::string_view read();
-  [[noreturn]] void quit();
-
-  // Where the buffered output goes.
-  void write(const char* data, std::size_t size);
-
-private:
-  bool ended = false; // the host has said the input is over
-  Output<16384, LineEnd::lf> output;
-  char input[4096];
+struct PortShape {
+  // One keyboard and one screen, the host's: the handles name nothing.
+  using Handle = int;
+  static constexpr std::size_t outputsize = 16384;
+  static constexpr std::size_t inputsize = 4096;
+  static constexpr LineEnd lineend = LineEnd::lf;
 };
 
 } // namespace kitsora

@@ -1,7 +1,7 @@
 // The console on Windows: the C library's standard handles in binary mode,
 // with the line ends a Windows console program writes, and the screen
 // cleared by the command interpreter.
-#include "console/windows/port.hpp"
+#include "console/port.hpp"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -11,9 +11,9 @@ namespace kitsora {
 
 // Binary mode on both: the line ends are the port's own to write, and a
 // typed CR reaches the reads, which take it as a blank.
-Port::Port(int in, int out) : infd(in), outfd(out) {
-  _setmode(infd, _O_BINARY);
-  _setmode(outfd, _O_BINARY);
+Port::Port(int keyboard, int screen) : in(keyboard), out(screen) {
+  _setmode(in, _O_BINARY);
+  _setmode(out, _O_BINARY);
 }
 
 // What was printed before the clear must be on the screen before it goes.
@@ -24,7 +24,7 @@ void Port::clear() {
 
 std::string_view Port::read() {
   flush();
-  const int got = _read(infd, input, sizeof input);
+  const int got = _read(in, input, sizeof input);
   if (got <= 0) {
     return {};
   }
@@ -40,7 +40,7 @@ void Port::quit() {
 void Port::write(const char* data, std::size_t size) {
   while (size > 0 && !outputbroken) {
     const unsigned chunk = size > 65536 ? 65536u : static_cast<unsigned>(size);
-    const int put = _write(outfd, data, chunk);
+    const int put = _write(out, data, chunk);
     if (put <= 0) {
       outputbroken = true;
       return;
