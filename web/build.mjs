@@ -2,11 +2,17 @@
 // release's first screen, the terminal (xterm.js) and the DOS emulator (the
 // emulators package) from web/node_modules, the DOS programs, the web builds
 // of the programs, and the files that let the page install and play offline.
+// With it the licences of the work of others that it ships (licences.html).
 // Then it reports what each part of the site weighs.
 //
-// usage: node web/build.mjs [--test-hooks MODULE] DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR
+// usage: node web/build.mjs [--test-hooks MODULE] [--web-zip] DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR
 // --test-hooks adds MODULE to the site as hooks.mjs, run before the page's
 // modules: a site for the page's tests, never one to publish.
+// --web-zip makes SITE_DIR the web zip's folder: the site, with a README.TXT
+// on how to serve it, and the page bundled as one classic script with each
+// file it fetches as a script too (disk/), so that it plays as text opened
+// from disk.
+import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import {
   copyFileSync,
@@ -19,7 +25,7 @@ import {
   writeFileSync,
 } from "node:fs";
 import { createRequire } from "node:module";
-import { dirname, join, relative, resolve } from "node:path";
+import { basename, dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import { endOfInput, play } from "./host.mjs";
@@ -27,9 +33,10 @@ import { endOfInput, play } from "./host.mjs";
 const web = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
 const hooks = args[0] === "--test-hooks" ? resolve(args.splice(0, 2)[1]) : null;
+const webZip = args[0] === "--web-zip" && args.splice(0, 1).length === 1;
 const [dosDir, textDir, site] = args.map((p) => p && resolve(p));
 if (!dosDir || !textDir || !site || args.length !== 3) {
-  console.error("usage: node build.mjs [--test-hooks MODULE] DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR");
+  console.error("usage: node build.mjs [--test-hooks MODULE] [--web-zip] DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR");
   process.exit(2);
 }
 function fail(why) {
@@ -69,13 +76,18 @@ const pageFiles = ["index.html", "style.css", "host.mjs", ...modules("page"), ..
 for (const file of pageFiles.slice(1)) copy(join(web, file), file);
 const html = readFileSync(join(web, "index.html"), "utf8");
 const app = '<script type="module" src="page/app.mjs"></script>';
-if (hooks === null) put("index.html", html);
-else {
-  if (!html.includes(app)) fail(`index.html does not load ${app}`);
+if (!html.includes(app)) fail(`index.html does not load ${app}`);
+// The modules the page starts, in the order they run.
+const starts = ["page/app.mjs"];
+if (hooks !== null) {
   copy(hooks, "hooks.mjs");
-  put("index.html", html.replace(app, '<script type="module" src="hooks.mjs"></script>\n' + app));
   pageFiles.push("hooks.mjs");
+  starts.unshift("hooks.mjs");
 }
+// The web zip's page starts them by a script (start.js), which runs them
+// as one classic script when the page is opened from disk.
+const tags = starts.map((src) => `<script type="module" src="${src}"></script>`).join("\n");
+put("index.html", html.replace(app, webZip ? '<script src="start.js"></script>' : tags));
 // The terminal's module, without the pointer to a source map the site does
 // not carry.
 put(
@@ -90,7 +102,6 @@ copy(join(xterm, "LICENSE"), "xterm/LICENSE");
 // it itself, so that any server, compressing or not, sends it small.
 for (const file of ["emulators.js", "wdosbox.js"]) copy(join(emulators, "dist", file), `emulators/${file}`);
 put("emulators/wdosbox.wasm.gz", gzipSync(readFileSync(join(emulators, "dist", "wdosbox.wasm")), { level: 9 }));
-copy(join(emulators, "LICENSE"), "emulators/LICENSE");
 for (const program of everyProgram) {
   copy(join(dosDir, program.dos), `dos/${program.dos}`);
   copy(join(textDir, program.program + ".js"), `text/${program.program}.js`);
@@ -214,6 +225,106 @@ for (const release of releases) {
 }
 put("releases.json", JSON.stringify({ ...catalogue, releases: listed }, null, 1) + "\n");
 
+// ------------------------------------------------------------- licences
+
+// The work of others that the site ships, with its licence: each package
+// the page depends on (web/package.json), what of it the site carries and
+// where its source is, and Emscripten's runtime in the web builds.
+const shipped = {
+  emulators: (about) =>
+    `The MS-DOS emulator (emulators/): the emulators package of js-dos, whose wdosbox.wasm is DOSBox built ` +
+    `as WebAssembly. The source of both, DOSBox as built there, is the package's repository at the tag ` +
+    `of this version: ${about.source}/tree/v${about.version}`,
+  "@xterm/xterm": () => "The terminal in which the page plays as text (xterm/).",
+};
+const licensed = Object.keys(JSON.parse(readFileSync(join(web, "package.json"), "utf8")).dependencies).map((name) => {
+  if (!Object.hasOwn(shipped, name)) fail(`build.mjs does not say what the site ships of the package ${name}`);
+  const dir = join(packages, ...name.split("/"));
+  const about = JSON.parse(readFileSync(join(dir, "package.json"), "utf8"));
+  const repository = about.repository?.url ?? about.repository;
+  const source = repository.replace(/^git\+/, "").replace(/\.git$/, "");
+  const entry = { name, version: about.version, licence: about.license, source };
+  return { ...entry, what: shipped[name](entry), text: readFileSync(join(dir, "LICENSE"), "utf8") };
+});
+let emscripten;
+try {
+  emscripten = execFileSync("emcc", ["--version"], { encoding: "utf8" }).match(/\) (\d+\.\d+\.\d+)/)[1];
+} catch {
+  fail("no emcc to run: the licences name the Emscripten that built the web programs");
+}
+licensed.push({
+  name: "Emscripten",
+  version: emscripten,
+  licence: "MIT or University of Illinois/NCSA",
+  source: `https://github.com/emscripten-core/emscripten/tree/${emscripten}`,
+  what:
+    "The runtime of the web builds of the programs: the JavaScript that starts each (text/*.js), and " +
+    "what it builds into their WebAssembly.",
+  text: readFileSync(join(web, "licences", "emscripten.txt"), "utf8"),
+});
+const headOf = html.slice(0, html.indexOf("<title>"));
+put(
+  "licences.html",
+  [
+    headOf.replace(/\s*$/, ""),
+    `    <title>Licences of what the Kitsora Simulator site ships</title>`,
+    `    <link rel="stylesheet" href="style.css" />`,
+    `  </head>`,
+    `  <body>`,
+    `    <main>`,
+    `      <h1>Licences</h1>`,
+    `      <p>Besides the game, the site and its web zip ship the work of others, each under its own licence:</p>`,
+    `      <ul>`,
+    ...licensed.map(
+      (p, i) => `        <li><a href="#licence-${i}">${xml(p.name)} ${p.version}</a>: ${xml(p.licence)}</li>`,
+    ),
+    `      </ul>`,
+    ...licensed.flatMap((p, i) => [
+      `      <section id="licence-${i}">`,
+      `        <h2>${xml(p.name)} ${p.version}</h2>`,
+      `        <p>${xml(p.what)}</p>`,
+      `        <p>Licence: ${xml(p.licence)}. Source: <a href="${p.source}">${xml(p.source)}</a></p>`,
+      `        <pre>${xml(p.text.trimEnd())}</pre>`,
+      `      </section>`,
+    ]),
+    `      <p><a href="./">Back to the game</a></p>`,
+    `    </main>`,
+    `  </body>`,
+    `</html>`,
+    "",
+  ].join("\n"),
+);
+
+// ------------------------------------------------------------- from disk
+
+// The web zip's folder plays as text opened from disk: its page starts by
+// start.js, which there runs disk/page.js, the page's modules as one
+// classic script after fromdisk.js, and each file the page fetches is a
+// script in disk/ that fromdisk.js runs.
+if (webZip) {
+  put("start.js", readFileSync(join(web, "start.js"), "utf8").replace('["MODULES"]', JSON.stringify(starts)));
+  put("README.TXT", readFileSync(join(web, "README.TXT"), "utf8").replaceAll("FOLDER", basename(site)));
+  mkdirSync(join(site, "disk", "text"), { recursive: true });
+  const hold = (name) =>
+    put(
+      `disk/${name}.js`,
+      `kitsoraFile(${JSON.stringify(name)}, "${readFileSync(join(site, name)).toString("base64")}");\n`,
+    );
+  hold("releases.json");
+  for (const program of everyProgram) hold(`text/${program.program}.wasm`);
+  const { buildSync } = createRequire(import.meta.url)("esbuild");
+  buildSync({
+    stdin: { contents: starts.map((src) => `import "./${src}";`).join("\n"), resolveDir: site, sourcefile: "start.js" },
+    absWorkingDir: site,
+    bundle: true,
+    format: "iife",
+    charset: "utf8",
+    banner: { js: readFileSync(join(web, "fromdisk.js"), "utf8") },
+    outfile: join(site, "disk", "page.js"),
+    logLevel: "error",
+  });
+}
+
 // ------------------------------------------------------------- install and offline
 
 // The page's icon, from the game's icons in icons/.
@@ -256,7 +367,9 @@ const files = (dir) =>
   );
 const served = files(site)
   .map((path) => relative(site, path))
-  .filter((name) => !name.endsWith("LICENSE"))
+  // Not the licences, nor the web zip's README and what only a page opened
+  // from disk runs.
+  .filter((name) => !/LICENSE$|^licences\.html$|^README\.TXT$|^disk\//.test(name))
   .sort();
 const hash = createHash("sha256");
 for (const name of served) hash.update(name + "\0").update(readFileSync(join(site, name)));
@@ -285,6 +398,8 @@ const parts = [
   ["the DOS programs", ["dos"]],
   ["the web builds' scripts", everyProgram.map((p) => `text/${p.program}.js`)],
   ["the web builds' WebAssembly", everyProgram.map((p) => `text/${p.program}.wasm`)],
+  ["the licences of the work of others", ["licences.html"]],
+  ...(webZip ? [["the play from disk and README.TXT, in the web zip", ["start.js", "disk", "README.TXT"]]] : []),
 ];
 // Besides the files' sizes, what a server that compresses them would send.
 const packed = (path) =>

@@ -13,11 +13,12 @@ import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { delimiter, dirname, extname, join, normalize, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 import { after, before, describe, it } from "node:test";
 
 const SKIP = 77;
 const [sourceDir, dosDir, textDir, siteDir] = process.argv.slice(2).map((p) => resolve(p));
-const web = join(sourceDir, "web");
+export const web = join(sourceDir, "web");
 const shots = join(dirname(siteDir), "screenshots");
 
 function skip(why) {
@@ -58,7 +59,7 @@ try {
 } catch {
   skip("no playwright-core in web/node_modules (run npm ci in web/)");
 }
-for (const name of ["emulators", "@xterm/xterm"])
+for (const name of ["emulators", "@xterm/xterm", "esbuild"])
   if (!existsSync(join(web, "node_modules", name))) skip(`no ${name} package in web/node_modules (run npm ci in web/)`);
 export const { farewell, releases } = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
 const dosMissing = [...releases, farewell].map((p) => p.dos).filter((p) => !existsSync(join(dosDir, p)));
@@ -73,13 +74,18 @@ export const release = (id) => releases.find((r) => r.id === id);
 
 // The site the scenarios play, built into SITE_DIR from the sources and the
 // DOS and web programs, with the page's test hooks (window.kitsora), which
-// the published one leaves out.
-function buildSite() {
+// the published one leaves out; and the web zip's folder, built the same
+// way beside it, for the page opened from disk.
+export const webZipFolder = join(dirname(siteDir), "web-zip", "kitsora-simulator-test-web");
+export const fromDisk = pathToFileURL(webZipFolder).href + "/";
+function buildSite(dir, ...options) {
   const hooks = join(sourceDir, "tests", "page_hooks.mjs");
-  const built = spawnSync(process.execPath, [join(web, "build.mjs"), "--test-hooks", hooks, dosDir, textDir, siteDir], {
-    stdio: "inherit",
-  });
-  assert.equal(built.status, 0, "building the site failed");
+  const built = spawnSync(
+    process.execPath,
+    [join(web, "build.mjs"), "--test-hooks", hooks, ...options, dosDir, textDir, dir],
+    { stdio: "inherit" },
+  );
+  assert.equal(built.status, 0, `building ${dir} failed`);
 }
 
 // The files of the site as built, for a scenario that serves a changed one.
@@ -131,7 +137,8 @@ let browser = null;
 const shared = new Map();
 
 before(async () => {
-  buildSite();
+  buildSite(siteDir);
+  buildSite(webZipFolder, "--web-zip");
   mkdirSync(shots, { recursive: true });
   await new Promise((ready) => server.listen(0, "127.0.0.1", ready));
   origin = `http://127.0.0.1:${server.address().port}/`;
@@ -179,7 +186,7 @@ export async function openPage(options = desktop, { persistent = false, errorsEx
   }
   context.on("request", (request) => {
     const url = request.url();
-    if (!url.startsWith(origin) && !url.startsWith("blob:" + origin) && !url.startsWith("data:")) offsite.push(url);
+    if (![origin, "blob:" + origin, "data:", fromDisk].some((start) => url.startsWith(start))) offsite.push(url);
   });
   const page = context.pages()[0] ?? (await context.newPage());
   if (!errorsExpected) {

@@ -13,6 +13,7 @@
 //   keyDown(event) a key pressed on the page outside the play's screen (the
 //                  screen may not have the keyboard yet): the play takes it
 //                  if it is one of its keys, and keeps it for its program
+import { dosFromDisk, fromDisk } from "./disk.mjs";
 import { dosMode } from "./dos.mjs";
 import { hideFailure, showFailure } from "./failure.mjs";
 import { onScreenKeys } from "./keys.mjs";
@@ -100,7 +101,7 @@ class Page {
     document.title = this.listTitle;
     // The emulator's files are fetched and compiled while the list is
     // shown, so that a click starts DOS at once.
-    preloadEmulators();
+    if (!fromDisk) preloadEmulators();
   }
 
   // The player with the way back, or the list with its introduction.
@@ -119,6 +120,12 @@ class Page {
     this.playing.textContent = `${this.home.textContent} ${release.name}, ${how}`;
     document.title = this.playing.textContent;
     for (const [name, { screen }] of Object.entries(this.modes)) screen.hidden = name !== mode;
+    if (mode === "dos" && fromDisk) {
+      this.modes.dos.screen.hidden = true;
+      say("MS-DOS mode cannot run on a page opened from disk.");
+      showFailure(dosFromDisk(), null);
+      return;
+    }
     const play = this.modes[mode].play(release, farewell);
     this.current = play;
     play.start().then(
@@ -143,7 +150,7 @@ class Page {
   // it never runs with files of two builds; a play that runs already has
   // all it needs and finishes first.
   keepOffline() {
-    if (!("serviceWorker" in navigator)) return;
+    if (!("serviceWorker" in navigator) || fromDisk) return;
     let hadOne = navigator.serviceWorker.controller !== null;
     navigator.serviceWorker.register("sw.js").catch(() => {});
     navigator.serviceWorker.addEventListener("controllerchange", () => {
