@@ -4,6 +4,8 @@
 # `make package` writes the packages into build/packages/.
 # `make web` builds every program for the web and the page that plays every
 # release, as text and in DOSBox, into build-web/site/.
+# `make bench-web` measures the page's first visit on a slow mobile link, and
+# Lighthouse's scores; a benchmark, not part of `make test`.
 # `make release` writes every download of the commit, and SHA256SUMS, into dist/;
 # `make check-reproducible` builds it twice in two scratch clones and compares.
 JOBS ?= $(shell nproc)
@@ -15,7 +17,7 @@ ZIPS = $(wildcard build-windows/kitsora-simulator-*-windows-x86_64.zip build-dos
 FUZZ_SECONDS ?= 20
 
 .PHONY: all play test install package release check-reproducible clean platforms windows dos \
-  dosplay web webprograms fuzz coverage
+  dosplay web webprograms bench-web fuzz coverage
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -81,6 +83,12 @@ package: all
 # programs of build-web/bin.
 web: web/node_modules/.package-lock.json dos webprograms
 	node web/build.mjs build-dos/bin build-web/bin build-web/site
+
+# The page's first visits on a throttled link, and Lighthouse's four scores,
+# each beside its goal; the medians of RUNS runs (make bench-web RUNS=5).
+RUNS ?= 3
+bench-web: web
+	node bench/web.mjs --runs $(RUNS) build-web/site
 
 # Every program as a WebAssembly module, build-web/bin/PROGRAM.js and .wasm,
 # built with Emscripten (cmake/emscripten.cmake finds Debian's node-acorn).
