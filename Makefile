@@ -5,6 +5,8 @@
 # into build/packages/.
 # `make web` builds every program for the web and the page that plays every
 # release, as text and in DOSBox, into build-web/site/.
+# `make bench-web` measures the page's first visit on a slow mobile link, and
+# Lighthouse's scores; a benchmark, not part of `make test`.
 # `make release` writes every download of the commit, and SHA256SUMS, into dist/
 # (signed with MINISIGN_KEY=FILE, a minisign secret key, where one is given);
 # `make check-reproducible` builds it twice in two scratch clones and compares.
@@ -17,7 +19,7 @@ ZIPS = $(wildcard build-windows/kitsora-simulator-*-windows-x86_64.zip build-dos
 FUZZ_SECONDS ?= 20
 
 .PHONY: all play test install uninstall package release check-reproducible clean platforms windows dos \
-  dosplay web webprograms fuzz coverage format
+  dosplay web webprograms bench-web fuzz coverage format
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -88,6 +90,12 @@ package: all
 # programs of build-web/bin.
 web: web/node_modules/.package-lock.json dos webprograms
 	node web/build.mjs build-dos/bin build-web/bin build-web/site
+
+# The page's first visits on a throttled link, and Lighthouse's four scores,
+# each beside its goal; the medians of RUNS runs (make bench-web RUNS=5).
+RUNS ?= 3
+bench-web: web
+	node bench/web.mjs --runs $(RUNS) build-web/site
 
 # Every program as a WebAssembly module, build-web/bin/PROGRAM.js and .wasm,
 # built with Emscripten (cmake/emscripten.cmake finds Debian's node-acorn).
