@@ -123,7 +123,7 @@ web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 # (pinned in web/package.json; the style is in .prettierrc.json).
 # `make test` checks the JavaScript, HTML and CSS (test format.prettier).
 CXX_SOURCES = $(shell find console game releases farewell tests bench \( -name '*.cpp' -o -name '*.hpp' \))
-PRETTIER_FILES = 'web/**/*.{js,mjs,html,css}' 'tests/**/*.mjs'
+PRETTIER_FILES = 'web/**/*.{js,mjs,html,css}' 'tests/**/*.mjs' 'bench/*.mjs'
 format: web/node_modules/.package-lock.json
 	@echo "clang-format -i: the C++ sources"
 	@clang-format -i $(CXX_SOURCES)

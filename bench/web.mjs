@@ -34,7 +34,8 @@ for (let i = 0; i < args.length; i++) {
   if (args[i] === "--runs") {
     runs = Number(args[++i]);
     if (!Number.isInteger(runs) || runs < 1) fail("--runs takes a whole number of runs, 1 or more");
-  } else if (args[i].startsWith("-")) fail(`unknown option ${args[i]}; usage: node bench/web.mjs [--runs N] [SITE_DIR]`);
+  } else if (args[i].startsWith("-"))
+    fail(`unknown option ${args[i]}; usage: node bench/web.mjs [--runs N] [SITE_DIR]`);
   else site = resolve(args[i]);
 }
 
@@ -135,11 +136,13 @@ class Browser {
     let buffer = "";
     child.stdio[4].setEncoding("utf8").on("data", (text) => {
       buffer += text;
-      for (let end; (end = buffer.indexOf("\0")) >= 0; buffer = buffer.slice(end + 1)) this.dispatch(JSON.parse(buffer.slice(0, end)));
+      for (let end; (end = buffer.indexOf("\0")) >= 0; buffer = buffer.slice(end + 1))
+        this.dispatch(JSON.parse(buffer.slice(0, end)));
     });
     this.exited = new Promise((done) => child.on("exit", done));
     this.exited.then(() => {
-      for (const { reject, method } of this.pending.values()) reject(new Error(`${method}: the browser has exited\n${this.log}`));
+      for (const { reject, method } of this.pending.values())
+        reject(new Error(`${method}: the browser has exited\n${this.log}`));
       this.pending.clear();
     });
   }
@@ -248,7 +251,12 @@ async function visit(origin, { path, shown }) {
   // worker, held at its start, never starts DOS.
   const throttle = (sessionId, session) => {
     const send = (method, params = {}) => browser.send(method, params, sessionId);
-    const conditions = { offline: false, latency: link.latency, downloadThroughput: link.download, uploadThroughput: link.upload };
+    const conditions = {
+      offline: false,
+      latency: link.latency,
+      downloadThroughput: link.download,
+      uploadThroughput: link.upload,
+    };
     const sent = [
       send("Network.enable"),
       send("Network.emulateNetworkConditions", conditions).catch(() => (session.network = false)),
@@ -259,7 +267,9 @@ async function visit(origin, { path, shown }) {
         send("Page.enable"),
         send("Emulation.setDeviceMetricsOverride", phone),
         send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 }),
-        send("Page.addScriptToEvaluateOnNewDocument", { source: `(${watcher})(${JSON.stringify(shown)}, ${JSON.stringify(titleLine)})` }),
+        send("Page.addScriptToEvaluateOnNewDocument", {
+          source: `(${watcher})(${JSON.stringify(shown)}, ${JSON.stringify(titleLine)})`,
+        }),
       );
     sent.push(send("Runtime.runIfWaitingForDebugger"));
     return Promise.all(sent);
@@ -305,20 +315,29 @@ async function visit(origin, { path, shown }) {
     }
   });
   try {
-    const serviceWorkers = { autoAttach: true, waitForDebuggerOnStart: true, flatten: true, filter: [{ type: "service_worker" }] };
+    const serviceWorkers = {
+      autoAttach: true,
+      waitForDebuggerOnStart: true,
+      flatten: true,
+      filter: [{ type: "service_worker" }],
+    };
     await browser.send("Target.setAutoAttach", serviceWorkers);
     const { targetId } = await browser.send("Target.createTarget", { url: "about:blank" });
     page = (await browser.send("Target.attachToTarget", { targetId, flatten: true })).sessionId;
     await sessions.get(page).ready;
     const evaluate = async (expression) =>
-      (await browser.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true }, page)).result.value;
+      (await browser.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true }, page)).result
+        .value;
     await browser.send("Page.navigate", { url: origin + path }, page);
 
     const started = Date.now();
     let seen = null;
     for (;;) {
       await sleep(250);
-      seen = (await evaluate("window.firstVisit && { ...window.firstVisit, origin: performance.timeOrigin }").catch(() => null)) ?? seen;
+      seen =
+        (await evaluate("window.firstVisit && { ...window.firstVisit, origin: performance.timeOrigin }").catch(
+          () => null,
+        )) ?? seen;
       if (seen?.shown != null) break;
       if (Date.now() - started > 120000) {
         console.error(`  ${path} was not shown in 120 s`);
@@ -340,11 +359,19 @@ async function visit(origin, { path, shown }) {
     const shownAt = seen.shown == null ? Infinity : (seen.origin + seen.shown) / 1000 - (first.wall - first.sent);
     const fetched = [...requests.values()].filter((r) => r.network && /^https?:/.test(r.url));
     const byThen = (r) =>
-      r.done !== null && r.done <= shownAt ? r.bytes : r.chunks.filter(([at]) => at <= shownAt).reduce((sum, [, bytes]) => sum + bytes, 0);
+      r.done !== null && r.done <= shownAt
+        ? r.bytes
+        : r.chunks.filter(([at]) => at <= shownAt).reduce((sum, [, bytes]) => sum + bytes, 0);
     const times = new Map();
     for (const r of fetched) times.set(r.url, (times.get(r.url) ?? 0) + 1);
     const short = (url) => url.slice(origin.length);
-    const twice = [...times].filter(([, n]) => n > 1).map(([url, n]) => ({ file: short(url), times: n, bytes: sum(fetched.filter((r) => r.url === url).map((r) => r.bytes)) }));
+    const twice = [...times]
+      .filter(([, n]) => n > 1)
+      .map(([url, n]) => ({
+        file: short(url),
+        times: n,
+        bytes: sum(fetched.filter((r) => r.url === url).map((r) => r.bytes)),
+      }));
     const byPage = fetched.filter((r) => r.by !== "service_worker").map((r) => r.url);
     return {
       shown: seen.shown ?? Infinity,
@@ -356,7 +383,9 @@ async function visit(origin, { path, shown }) {
       terminal: byPage.filter((url) => terminalFiles.test(url)).map(short),
       emulator: byPage.filter((url) => emulatorFiles.test(url)).map(short),
       dos: byPage.filter((url) => dosFiles.test(url)).map(short),
-      targets: [...sessions.values()].map((s) => `${s.type} (${[s.network && "link", s.cpu && "CPU"].filter(Boolean).join(" and ") || "neither"})`),
+      targets: [...sessions.values()].map(
+        (s) => `${s.type} (${[s.network && "link", s.cpu && "CPU"].filter(Boolean).join(" and ") || "neither"})`,
+      ),
     };
   } finally {
     await browser.close();
@@ -367,9 +396,12 @@ async function visit(origin, { path, shown }) {
 
 async function lighthouseScores(origin, path) {
   const lighthouseDir = join(web, "node_modules/lighthouse");
-  if (!existsSync(join(lighthouseDir, "package.json"))) throw new Error("no lighthouse in web/node_modules (run npm ci in web/)");
+  if (!existsSync(join(lighthouseDir, "package.json")))
+    throw new Error("no lighthouse in web/node_modules (run npm ci in web/)");
   const { default: lighthouse } = await import(pathToFileURL(join(lighthouseDir, "core/index.js")));
-  const launcher = await import(pathToFileURL(createRequire(join(lighthouseDir, "package.json")).resolve("chrome-launcher")));
+  const launcher = await import(
+    pathToFileURL(createRequire(join(lighthouseDir, "package.json")).resolve("chrome-launcher"))
+  );
   const chrome = await launcher.launch({ chromePath: chromiumPath, chromeFlags: offlineFlags, logLevel: "silent" });
   try {
     const { lhr } = await lighthouse(origin + path, { port: chrome.port, logLevel: "error", output: "json" });
@@ -412,7 +444,8 @@ const range = (values, show) => {
 
 function table(header, rows) {
   const widths = header.map((title, i) => Math.max(title.length, ...rows.map((row) => String(row[i]).length)));
-  const line = (cells) => cells.map((cell, i) => (i === 0 ? String(cell).padEnd(widths[i]) : String(cell).padStart(widths[i]))).join("  ");
+  const line = (cells) =>
+    cells.map((cell, i) => (i === 0 ? String(cell).padEnd(widths[i]) : String(cell).padStart(widths[i]))).join("  ");
   console.log(line(header));
   console.log(widths.map((width) => "-".repeat(width)).join("  "));
   for (const row of rows) console.log(line(row));
@@ -435,7 +468,9 @@ const port = await new Promise((done, failed) => {
   });
 });
 const origin = `http://127.0.0.1:${port}`;
-const server = spawn("python3", ["-m", "http.server", "-d", site, "--bind", "127.0.0.1", String(port)], { stdio: "ignore" });
+const server = spawn("python3", ["-m", "http.server", "-d", site, "--bind", "127.0.0.1", String(port)], {
+  stdio: "ignore",
+});
 process.on("exit", () => server.kill());
 for (let tries = 0; ; tries++) {
   try {
@@ -465,7 +500,16 @@ for (const target of visits) {
 }
 console.log();
 table(
-  ["first visit to", "shown", "goal", "fetched by then", "fetched in all", "of which the service worker", "offline at", "fetched twice"],
+  [
+    "first visit to",
+    "shown",
+    "goal",
+    "fetched by then",
+    "fetched in all",
+    "of which the service worker",
+    "offline at",
+    "fetched twice",
+  ],
   results.map(({ target, each }) => {
     const shown = each.map((r) => r.shown);
     const offline = each.map((r) => r.offline);
@@ -486,9 +530,13 @@ const throttled = [...new Set(results.flatMap(({ each }) => each.flatMap((r) => 
 console.log(`Throttled: ${throttled.join(", ")}.`);
 for (const { target, each } of results) {
   const twice = new Map();
-  for (const r of each) for (const t of r.twice) if (!twice.has(t.file) || twice.get(t.file).times < t.times) twice.set(t.file, t);
+  for (const r of each)
+    for (const t of r.twice) if (!twice.has(t.file) || twice.get(t.file).times < t.times) twice.set(t.file, t);
   if (twice.size > 0)
-    console.log(`Fetched more than once on the first visit to ${target.name}: ` + [...twice.values()].map((t) => `${t.file} ${t.times} times (${size(t.bytes)})`).join(", "));
+    console.log(
+      `Fetched more than once on the first visit to ${target.name}: ` +
+        [...twice.values()].map((t) => `${t.file} ${t.times} times (${size(t.bytes)})`).join(", "),
+    );
 }
 
 for (const { target, each } of results) {
@@ -497,12 +545,20 @@ for (const { target, each } of results) {
 }
 for (const { target, each } of results) {
   const twice = new Set(each.flatMap((r) => r.twice.map((t) => t.file)));
-  goal(`each file fetched once on the first visit to ${target.name}`, twice.size === 0, twice.size ? `${twice.size} fetched more than once` : "");
+  goal(
+    `each file fetched once on the first visit to ${target.name}`,
+    twice.size === 0,
+    twice.size ? `${twice.size} fetched more than once` : "",
+  );
 }
 const files = (each, kind) => [...new Set(each.flatMap((r) => r[kind]))];
 const list = results[0].each;
 const loaded = [...files(list, "terminal"), ...files(list, "emulator")];
-goal("the list loads neither the terminal nor the emulator", loaded.length === 0, loaded.length ? `it loads ${loaded.join(", ")}` : "");
+goal(
+  "the list loads neither the terminal nor the emulator",
+  loaded.length === 0,
+  loaded.length ? `it loads ${loaded.join(", ")}` : "",
+);
 const dos = files(results[1].each, "dos");
 goal("a text play loads nothing of DOS", dos.length === 0, dos.length ? `it loads ${dos.join(", ")}` : "");
 
@@ -525,22 +581,34 @@ for (const path of ["/", `/#text/${program}`]) {
 }
 console.log();
 const score = (values) => String(median(values)) + range(values, String);
-const names = { performance: "performance", accessibility: "accessibility", "best-practices": "best practices", seo: "SEO" };
+const names = {
+  performance: "performance",
+  accessibility: "accessibility",
+  "best-practices": "best practices",
+  seo: "SEO",
+};
 table(
   ["page", ...categories.map((name) => names[name]), "FCP", "LCP", "TBT", "CLS"],
-  audits.map(({ path, each }) => each.length === 0 ? [path, "failed", "", "", "", "", "", "", ""] : [
-    path,
-    ...categories.map((name) => score(each.map((r) => r[name]))),
-    seconds(median(each.map((r) => r.fcp))),
-    seconds(median(each.map((r) => r.lcp))),
-    `${Math.round(median(each.map((r) => r.tbt)))} ms`,
-    median(each.map((r) => r.cls)).toFixed(3),
-  ]),
+  audits.map(({ path, each }) =>
+    each.length === 0
+      ? [path, "failed", "", "", "", "", "", "", ""]
+      : [
+          path,
+          ...categories.map((name) => score(each.map((r) => r[name]))),
+          seconds(median(each.map((r) => r.fcp))),
+          seconds(median(each.map((r) => r.lcp))),
+          `${Math.round(median(each.map((r) => r.tbt)))} ms`,
+          median(each.map((r) => r.cls)).toFixed(3),
+        ],
+  ),
 );
 const hosts = audits.flatMap(({ each }) => each.map((r) => r.host));
 if (hosts.length > 0)
-  console.log(`This machine's speed by Lighthouse's measure (benchmarkIndex, higher is faster): ${Math.round(median(hosts))}` + range(hosts.map(Math.round), String) +
-    "; on a busy machine it drops, and the performance scores with it.");
+  console.log(
+    `This machine's speed by Lighthouse's measure (benchmarkIndex, higher is faster): ${Math.round(median(hosts))}` +
+      range(hosts.map(Math.round), String) +
+      "; on a busy machine it drops, and the performance scores with it.",
+  );
 for (const { path, each } of audits) {
   const performance = median(each.map((r) => r.performance));
   goal(`Lighthouse performance at least 95 on ${path}`, performance >= 95, String(performance));
