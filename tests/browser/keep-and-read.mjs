@@ -85,6 +85,7 @@ inPage("copy and keep", { context: clipboard }, (scenario) => {
     async (page, t) => {
       if (!linuxBuilt()) return t.skip(`the Linux programs are not built in ${linuxBin}`);
       await openPlay(page, "text", "b12");
+      await waitForRows(page, /\n3\. Exit Game/, "text: Beta 1.2 shows its title screen");
       for (const keys of ["2", "4", "3"]) await typeLine(page, keys);
       await waitForRows(page, new RegExp("^" + escape(rowsOf(farewellText))), "text: the farewell follows");
       const during = await saveTranscript(page);
@@ -97,8 +98,7 @@ inPage("copy and keep", { context: clipboard }, (scenario) => {
         "text: the file is named after the program",
       );
       assert.equal(during.text, kept(game) + kept(upToFarewellRead), "text: the play so far, kept while it runs");
-      // Back on the screen, from the button.
-      await page.focus("#terminal");
+      // A click on the button leaves the keyboard in the game.
       await typeLine(page, "");
       await page.waitForSelector("#ended", { state: "visible", timeout: 30000 });
       const whole = await saveTranscript(page);

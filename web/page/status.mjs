@@ -45,11 +45,18 @@ export function playInView(play) {
   inView = play;
 }
 
-document.getElementById("read-again").addEventListener("click", () => {
+const readAgain = document.getElementById("read-again");
+const saveTranscript = document.getElementById("save-transcript");
+// A mouse click leaves the keyboard where it was (in the game), as on the
+// on-screen keys; a keyboard press works as well.
+for (const button of [readAgain, saveTranscript])
+  button.addEventListener("mousedown", (event) => event.preventDefault());
+
+readAgain.addEventListener("click", () => {
   if (inView !== null) announce([inView.announcer.screen()]);
 });
 
-document.getElementById("save-transcript").addEventListener("click", () => {
+saveTranscript.addEventListener("click", () => {
   if (inView === null) return;
   const link = document.createElement("a");
   link.href = URL.createObjectURL(inView.transcript.blob());
