@@ -12,6 +12,7 @@ import { describe, it } from "node:test";
 import { errors, offsite } from "./browser/fixture.mjs";
 import "./browser/list-and-failures.mjs";
 import "./browser/text-play.mjs";
+import "./browser/keep-and-read.mjs";
 import "./browser/dos-play.mjs";
 import "./browser/start-times.mjs";
 import "./browser/phones.mjs";

@@ -2,14 +2,15 @@
 // site (node web/build.mjs --test-hooks tests/page_hooks.mjs ...), where it
 // sits beside index.html and runs before the page's modules: the running DOS
 // machine, what it wrote to the DOS console and when it last wrote and drew,
-// the terminal, what the programs wrote to it and how many have ended.
+// the screen of the plays as text (screen.mjs's Screen), what the programs
+// wrote to it and how many have ended.
 import { events } from "./page/events.mjs";
 
-const hooks = { ci: null, output: "", wroteAt: 0, drewAt: 0, terminal: null, written: "", exits: 0 };
+const hooks = { ci: null, output: "", wroteAt: 0, drewAt: 0, screen: null, written: "", exits: 0 };
 window.kitsora = hooks;
 
 const on = (name, hear) => events.addEventListener(name, (event) => hear(event.detail));
-on("terminal", (terminal) => (hooks.terminal = terminal));
+on("text-screen", (screen) => (hooks.screen = screen));
 on("text-start", () => (hooks.written = ""));
 on("text-write", (text) => (hooks.written += text));
 on("text-exit", () => hooks.exits++);

@@ -24,19 +24,6 @@ const source = (pkg, file) => readFileSync(join(modules, pkg, file), "utf8");
 
 // What each workaround assumes of its package's code, by the package.
 const packages = {
-  xterm: {
-    name: "@xterm/xterm",
-    assumed() {
-      const code = source("@xterm/xterm", "lib/xterm.mjs");
-      const made = code.match(/createElement\("style"\)/g) ?? [];
-      // Made with document.createElement and put in place at once with
-      // appendChild, as a field of the object that keeps it.
-      const placed = code.match(/this\.(_\w+)=[\w.]+\.createElement\("style"\),[\w.]+\.appendChild\(this\.\1\)/g) ?? [];
-      assert.equal(made.length, 3, "the <style> elements xterm.js makes");
-      assert.equal(placed.length, made.length, "each put in place with appendChild as it is made");
-      assert.doesNotMatch(code, /\.(insertBefore|prepend|append|insertAdjacentElement)\(this\._\w*[sS]tyle\w*\)/);
-    },
-  },
   emulators: {
     name: "emulators",
     assumed() {

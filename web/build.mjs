@@ -1,7 +1,7 @@
 // Builds the static site: the page, the release list with a picture of each
-// release's first screen, the terminal (xterm.js) and the DOS emulator (the
-// emulators package) from web/node_modules, the DOS programs, the web builds
-// of the programs, and the files that let the page install and play offline.
+// release's first screen, the DOS emulator (the emulators package) from
+// web/node_modules, the DOS programs, the web builds of the programs, and the
+// files that let the page install and play offline.
 // With it the licences of the work of others that it ships (licences.html).
 // Then it reports what each part of the site weighs.
 //
@@ -55,24 +55,34 @@ if (missing.length > 0) fail(`missing programs:\n  ${missing.join("\n  ")}`);
 
 const packages = join(web, "node_modules");
 const emulators = join(packages, "emulators");
-const xterm = join(packages, "@xterm", "xterm");
 if (!existsSync(join(emulators, "dist", "wdosbox.wasm")))
   fail(`no emulators package in ${emulators}: run npm ci in web/`);
-if (!existsSync(join(xterm, "lib", "xterm.mjs"))) fail(`no @xterm/xterm package in ${xterm}: run npm ci in web/`);
 
 rmSync(site, { recursive: true, force: true });
-const folders = ["page", "workarounds", "emulators", "xterm", "dos", "text", "titles"];
+const folders = ["page", "workarounds", "emulators", "dos", "text", "titles"];
 for (const dir of folders) mkdirSync(join(site, dir), { recursive: true });
 const put = (name, contents) => writeFileSync(join(site, name), contents);
 const copy = (from, name) => copyFileSync(from, join(site, name));
 
-// The page: its HTML, style and modules, and the module of the host contract
-// that it shares with the node tools.
+// The page: its HTML, style and modules, its screen for the plays as text and
+// what it tells a screen reader and keeps of a play, and the module of the
+// host contract that it shares with the node tools.
 const modules = (dir) =>
   readdirSync(join(web, dir))
     .filter((name) => name.endsWith(".mjs"))
     .map((name) => `${dir}/${name}`);
-const pageFiles = ["index.html", "style.css", "host.mjs", ...modules("page"), ...modules("workarounds")];
+const pageFiles = [
+  "index.html",
+  "style.css",
+  "screen.css",
+  "host.mjs",
+  "screen.mjs",
+  "announcer.mjs",
+  "consoletext.mjs",
+  "transcript.mjs",
+  ...modules("page"),
+  ...modules("workarounds"),
+];
 for (const file of pageFiles.slice(1)) copy(join(web, file), file);
 const html = readFileSync(join(web, "index.html"), "utf8");
 const app = '<script type="module" src="page/app.mjs"></script>';
@@ -88,14 +98,6 @@ if (hooks !== null) {
 // as one classic script when the page is opened from disk.
 const tags = starts.map((src) => `<script type="module" src="${src}"></script>`).join("\n");
 put("index.html", html.replace(app, webZip ? '<script src="start.js"></script>' : tags));
-// The terminal's module, without the pointer to a source map the site does
-// not carry.
-put(
-  "xterm/xterm.mjs",
-  readFileSync(join(xterm, "lib", "xterm.mjs"), "utf8").replace(/\n\/\/# sourceMappingURL=.*\s*$/, "\n"),
-);
-copy(join(xterm, "css", "xterm.css"), "xterm/xterm.css");
-copy(join(xterm, "LICENSE"), "xterm/LICENSE");
 // The emulator proper: its loader, the DOSBox worker script and its
 // WebAssembly, and the licence they come under. The WebAssembly, more than
 // half of the site, is kept gzipped, a third of its size: the page unpacks
@@ -235,7 +237,6 @@ const shipped = {
     `The MS-DOS emulator (emulators/): the emulators package of js-dos, whose wdosbox.wasm is DOSBox built ` +
     `as WebAssembly. The source of both, DOSBox as built there, is the package's repository at the tag ` +
     `of this version: ${about.source}/tree/v${about.version}`,
-  "@xterm/xterm": () => "The terminal in which the page plays as text (xterm/).",
 };
 const licensed = Object.keys(JSON.parse(readFileSync(join(web, "package.json"), "utf8")).dependencies).map((name) => {
   if (!Object.hasOwn(shipped, name)) fail(`build.mjs does not say what the site ships of the package ${name}`);
@@ -393,7 +394,6 @@ const parts = [
     [...pageFiles, "releases.json", "icon.svg", "icon-192.png", "icon-512.png", "manifest.webmanifest", "sw.js"],
   ],
   ["the pictures of the releases", ["titles"]],
-  ["the terminal (xterm.js)", ["xterm"]],
   ["the DOS emulator (DOSBox)", ["emulators"]],
   ["the DOS programs", ["dos"]],
   ["the web builds' scripts", everyProgram.map((p) => `text/${p.program}.js`)],

@@ -59,7 +59,7 @@ try {
 } catch {
   skip("no playwright-core in web/node_modules (run npm ci in web/)");
 }
-for (const name of ["emulators", "@xterm/xterm", "esbuild"])
+for (const name of ["emulators", "esbuild"])
   if (!existsSync(join(web, "node_modules", name))) skip(`no ${name} package in web/node_modules (run npm ci in web/)`);
 export const { farewell, releases } = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
 const dosMissing = [...releases, farewell].map((p) => p.dos).filter((p) => !existsSync(join(dosDir, p)));
@@ -68,6 +68,10 @@ const textMissing = [...releases, farewell]
   .map((p) => p.program)
   .filter((p) => !existsSync(join(textDir, p + ".wasm")));
 if (textMissing.length > 0) skip(`web programs not built in ${textDir}: ${textMissing.join(" ")}`);
+
+// The folder of the built Linux programs, whose output a scenario compares
+// with the page's (KITSORA_LINUX_BIN, else build/bin of the sources).
+export const linuxBin = process.env.KITSORA_LINUX_BIN ?? join(sourceDir, "build", "bin");
 
 // A release's program and its DOS program, by the release's id.
 export const release = (id) => releases.find((r) => r.id === id);

@@ -33,9 +33,9 @@ inPage("a phone held upright, as text", { context: upright }, (scenario) => {
         "phone: the on-screen keys 0 to 9, Enter and Backspace show without being asked for",
       );
       const reading = await page.evaluate(() => {
-        const terminal = window.kitsora.terminal;
+        const style = getComputedStyle(document.querySelector("#terminal"));
         const measure = document.createElement("canvas").getContext("2d");
-        measure.font = `${terminal.options.fontSize}px ${terminal.options.fontFamily}`;
+        measure.font = `${style.fontSize} ${style.fontFamily}`;
         const box = document.querySelector("#text-screen");
         return {
           capital: measure.measureText("H").actualBoundingBoxAscent,
@@ -118,7 +118,7 @@ inPage("a phone held sideways", { context: sideways }, (scenario) => {
     await openPlay(page, "text", "b142");
     await waitForRows(page, new RegExp(escape(b142Menu.join("\n"))), "sideways: Beta 1.4.2 shows its title screen");
     const fit = await page.evaluate(() => {
-      const screen = document.querySelector("#terminal .xterm-screen").getBoundingClientRect();
+      const screen = document.querySelector("#terminal").getBoundingClientRect();
       const box = document.querySelector("#text-screen");
       return {
         right: screen.right,

@@ -33,6 +33,8 @@ export function laidOut(console, terminal = false) {
   while (shown.length < 25) shown.push("");
   return shown;
 }
+// Text as the page's own screen holds it: no blanks at a row's end.
+export const rowsOf = (text) => text.replace(/ +$/gm, "");
 const clear = "\x1b[H\x1b[2J";
 export const afterClear = (written) => written.slice(written.lastIndexOf(clear) + clear.length);
 

@@ -1,5 +1,5 @@
 // How long from a click on a release to its title screen on the page: the
-// terminal's rows in the page's text, or the first DOS frame drawn after DOS
+// screen's rows in the page's text, or the first DOS frame drawn after DOS
 // wrote the title. Figures, printed, not checks: 10 starts of Beta 1.4.2 in
 // each mode, after one start of each that warms the page up.
 import assert from "node:assert/strict";
@@ -10,7 +10,7 @@ import { inPage, openList } from "./fixture.mjs";
 // after 20 s.
 async function startTime(page, link, shown) {
   if (await page.isVisible("#back")) await page.click("#back");
-  await page.evaluate(() => window.kitsora.terminal?.reset());
+  await page.evaluate(() => window.kitsora.screen?.reset());
   await page.waitForTimeout(300);
   return page.evaluate(
     ([link, shownSource]) =>
@@ -30,9 +30,7 @@ async function startTime(page, link, shown) {
   );
 }
 const asText = () =>
-  (document.querySelector("#terminal .xterm-rows")?.textContent ?? "").includes("3. Exit Game")
-    ? performance.now()
-    : null;
+  (document.querySelector("#terminal")?.textContent ?? "").includes("3. Exit Game") ? performance.now() : null;
 const inDos = () => {
   const dos = window.kitsora;
   const written = dos.ci !== null && dos.output.includes("3. Exit Game");

@@ -1,14 +1,18 @@
-// Reading and typing at the terminal of a play as text: its 25 rows as they
-// stand, and what the programs wrote, through the page's window.kitsora.
+// Reading and typing at the screen of a play as text: its 25 rows as the
+// page shows them (the text of its <pre>), and what the programs wrote,
+// through the page's window.kitsora.
 import assert from "node:assert/strict";
 import { afterClear, laidOut } from "./screens.mjs";
 
-// The terminal's 25 rows, as they stand.
-export const terminalRows = (page) =>
-  page.evaluate(() => {
-    const buffer = window.kitsora.terminal.buffer.active;
-    return Array.from({ length: 25 }, (_, y) => buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? "");
-  });
+// The screen's 25 rows as the page shows them, in the page: each row's
+// trailing blanks are not in the page's text. (waitForRows reads them the
+// same way.)
+const shownRows = () => {
+  const rows = (document.getElementById("terminal")?.textContent ?? "").split("\n");
+  return Array.from({ length: 25 }, (_, y) => rows[y] ?? "");
+};
+
+export const terminalRows = (page) => page.evaluate(shownRows);
 
 // Waits until the rows, joined by newlines, match PATTERN; fails with WHAT
 // and the screen as it stands when they do not within 15 s.
@@ -16,14 +20,9 @@ export async function waitForRows(page, pattern, what) {
   try {
     await page.waitForFunction(
       ([source, flags]) => {
-        const terminal = window.kitsora.terminal;
-        if (terminal === null) return false;
-        const buffer = terminal.buffer.active;
-        const rows = Array.from(
-          { length: 25 },
-          (_, y) => buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? "",
-        );
-        return new RegExp(source, flags).test(rows.join("\n"));
+        const rows = (document.getElementById("terminal")?.textContent ?? "").split("\n");
+        const shown = Array.from({ length: 25 }, (_, y) => rows[y] ?? "");
+        return new RegExp(source, flags).test(shown.join("\n"));
       },
       [pattern.source, pattern.flags],
       { timeout: 15000 },
@@ -33,7 +32,7 @@ export async function waitForRows(page, pattern, what) {
   }
 }
 
-// The terminal shows exactly what the programs wrote since the last clear.
+// The screen shows exactly what the programs wrote since the last clear.
 export async function assertRendered(page, what) {
   const expected = laidOut(afterClear(await page.evaluate(() => window.kitsora.written)), true);
   const shown = (await terminalRows(page)).map((row) => row.trimEnd());
@@ -49,6 +48,5 @@ export async function typeLine(page, keys) {
   await page.keyboard.press("Enter");
 }
 
-// Whether the terminal has the keyboard.
-export const inTerminal = (page) =>
-  page.evaluate(() => document.activeElement?.classList.contains("xterm-helper-textarea"));
+// Whether the screen has the keyboard.
+export const inTerminal = (page) => page.evaluate(() => document.activeElement?.id === "terminal");

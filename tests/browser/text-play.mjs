@@ -5,7 +5,7 @@
 // ways on when both have ended.
 import assert from "node:assert/strict";
 import { inPage, openList, openPlay, release, shot, within } from "./fixture.mjs";
-import { adventure, b142Menu, escape, focused, note, pa32Version, tabsOut, thanks } from "./screens.mjs";
+import { adventure, b142Menu, escape, farewellText, focused, note, pa32Version, rowsOf, tabsOut } from "./screens.mjs";
 import { assertRendered, inTerminal, typeLine, waitForRows } from "./terminal.mjs";
 
 inPage("Beta 1.4.2 as text", {}, (scenario) => {
@@ -38,7 +38,7 @@ inPage("Beta 1.4.2 as text", {}, (scenario) => {
       "text: the browser's find finds words on the screen",
     );
     await page.evaluate(() => window.getSelection().removeAllRanges());
-    await page.focus(".xterm-helper-textarea");
+    await page.focus("#terminal");
     const spoken = await page.textContent("#spoken");
     assert.ok(
       spoken.includes(adventure) && spoken.includes("3. Exit Game"),
@@ -91,7 +91,7 @@ inPage("Pre-Alpha 3.2 as text", {}, (scenario) => {
     await openPlay(page, "text", "pa32");
     await waitForRows(
       page,
-      new RegExp(escape("\n" + pa32Version + "\n \n") + "\\n*$"),
+      new RegExp(escape(rowsOf("\n" + pa32Version + "\n \n")) + "\\n*$"),
       "text: Pre-Alpha 3.2 opens from its address, with its title screen",
     );
   });
@@ -102,10 +102,7 @@ inPage("Pre-Alpha 3.2 as text", {}, (scenario) => {
       await typeLine(page, "2");
       await waitForRows(
         page,
-        new RegExp(
-          "^" +
-            escape(thanks + "\n \nIt is now safe to turn off your computer. \n" + "(Press enter to exit to DOS.) \n"),
-        ),
+        new RegExp("^" + escape(rowsOf(farewellText))),
         "text: Exit Game ends the game and the farewell runs in the same terminal, on a cleared screen",
       );
     },
@@ -133,7 +130,7 @@ inPage("Pre-Alpha 3.2 as text", {}, (scenario) => {
 
   scenario('text: "Play again" starts the release anew', async (page) => {
     await page.click("#again");
-    await waitForRows(page, new RegExp(escape(pa32Version)), 'text: "Play again" starts the release anew');
+    await waitForRows(page, new RegExp(escape(rowsOf(pa32Version))), 'text: "Play again" starts the release anew');
     await page.click("#back");
   });
 });

@@ -18,8 +18,8 @@ import { dosMode } from "./dos.mjs";
 import { hideFailure, showFailure } from "./failure.mjs";
 import { onScreenKeys } from "./keys.mjs";
 import { fillList, listFilled } from "./list.mjs";
-import { loadCatalogue, preloadEmulators, preloadTerminal } from "./loading.mjs";
-import { say, speak } from "./status.mjs";
+import { loadCatalogue, preloadEmulators } from "./loading.mjs";
+import { hush, say } from "./status.mjs";
 import { textMode } from "./text.mjs";
 
 const $ = (id) => document.getElementById(id);
@@ -88,7 +88,7 @@ class Page {
     this.current = null;
     if (play !== null) play.stop();
     this.ended.hidden = true;
-    speak("");
+    hush();
   }
 
   showList() {
@@ -173,7 +173,6 @@ if (typeof WebAssembly !== "object") {
     null,
   );
 } else {
-  preloadTerminal();
   page.route();
   page.keepOffline();
 }

@@ -1,9 +1,12 @@
 // A release played in MS-DOS: its .COM program runs in DOSBox (the emulators
 // package), as the bootdisk did, and the farewell program follows it.
+import { Announcer } from "../announcer.mjs";
+import { DosConsole } from "../consoletext.mjs";
+import { Transcript } from "../transcript.mjs";
 import { tell } from "./events.mjs";
 import { touch } from "./keys.mjs";
 import { LoadError, loadDosProgram, loadEmulators } from "./loading.mjs";
-import { say, sayTurn, speak } from "./status.mjs";
+import { announce, hush, playInView, say, sayTurn } from "./status.mjs";
 
 // The bell that DOS types after each program is heard by no one (the
 // emulator has no sound) and seen by no one: it tells the page that the
@@ -119,7 +122,11 @@ class DosPlay {
     this.held = new Set();
     this.queued = [];
     this.bells = 0;
-    this.said = "";
+    // What DOS writes as the programs' text, what a screen reader is told
+    // of it, and the play kept to download.
+    this.console = new DosConsole();
+    this.announcer = new Announcer({ title: document.getElementById("home").textContent });
+    this.transcript = new Transcript();
     this.ending = new Promise((end) => (this.end = end));
   }
 
@@ -127,6 +134,8 @@ class DosPlay {
     if (typeof WebAssembly !== "object") throw new Error("no WebAssembly");
     sayTurn("Turn your phone sideways for a larger screen.");
     say("Starting MS-DOS\u2026");
+    hush();
+    playInView(this);
     this.screen.take(this);
     const game = this.release.dos;
     const bye = this.farewell.dos;
@@ -168,12 +177,19 @@ class DosPlay {
     ci.events().onStdout((text) => {
       if (this.stopped) return;
       tell("dos-write", text);
-      this.said += text;
-      // DOS does not tell when a program waits for the player: what it
-      // wrote is read out once it has been quiet for a moment.
+      for (const piece of this.console.split(text)) {
+        if (piece === DosConsole.end) {
+          announce(this.announcer.ended());
+        } else {
+          this.transcript.write(piece);
+          announce(this.announcer.write(piece));
+        }
+      }
+      // DOS does not tell when a program waits for the player: it is taken
+      // to wait once it has been quiet for a moment.
       clearTimeout(this.quiet);
       this.quiet = setTimeout(() => {
-        if (!this.stopped) speak(this.said.replace(/[\r\x07]/g, ""));
+        if (!this.stopped) announce(this.announcer.waiting());
       }, 300);
       for (const char of text) if (char === bell) this.rang();
       if (this.queued.length > 0) this.replay();
@@ -218,7 +234,7 @@ class DosPlay {
 
   // Keys pressed before DOS is ready wait for its first words.
   typeOrKeep(code) {
-    if (code === keyCodes.Enter) this.said = "";
+    if (code === keyCodes.Enter) this.announcer.entered();
     if (this.ci === null) this.queued.push(code);
     else this.type(code);
   }
@@ -239,7 +255,7 @@ class DosPlay {
       if (pressed) this.typeOrKeep(code);
       return;
     }
-    if (pressed && code === keyCodes.Enter) this.said = "";
+    if (pressed && code === keyCodes.Enter) this.announcer.entered();
     // Shift follows the browser's, so that a capital typed with a Shift
     // pressed before the screen had the keyboard still comes out capital.
     const shiftHeld = shifts.some((s) => this.held.has(s));

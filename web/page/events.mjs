@@ -1,7 +1,7 @@
 // What the plays do, told to whoever listens (the page's own modules listen
 // to none of it): each event's detail is what it is about.
-//   terminal    the terminal (xterm.js) has been made: the terminal
-//   text-start  a play as text has a cleared terminal
+//   text-screen the screen of the plays as text has been made: the Screen
+//   text-start  a play as text has a cleared screen
 //   text-write  a program played as text has written: the text
 //   text-exit   a program played as text has ended
 //   dos-start   DOS runs: the emulator's handle (emulators' CommandInterface)

@@ -1,7 +1,7 @@
-// Every download of the page: the list of releases, the terminal, the
-// emulator and the programs. Each is loaded once, shared while it runs or
-// once it has worked, and tried anew after it failed, with the words a
-// player reads about the failure.
+// Every download of the page: the list of releases, the emulator and the
+// programs. Each is loaded once, shared while it runs or once it has worked,
+// and tried anew after it failed, with the words a player reads about the
+// failure.
 import { dosboxProvided, provideDosbox } from "../workarounds/emulators-8.4.2.mjs";
 
 // A download that failed, with the words a player reads about it.
@@ -69,12 +69,6 @@ export const loadCatalogue = once(async () => {
   }
 });
 
-export const loadXterm = once(() =>
-  import("../xterm/xterm.mjs").catch(() => {
-    throw new LoadError("the terminal", "xterm/xterm.mjs");
-  }),
-);
-
 // The emulator: its loader, and DOSBox's WebAssembly compiled here, for the
 // worker in which DOSBox runs. The site keeps that WebAssembly gzipped.
 export const loadEmulators = once(async () => {
@@ -116,10 +110,6 @@ export const loadDosProgram = onceEach((name) => fetchBytes(`dos/${name}`, `the 
 
 // Loads made ahead of a play, so that a click only starts it; a failure is
 // told when a play needs what failed.
-export function preloadTerminal() {
-  loadXterm().catch(() => {});
-}
-
 export function preloadEmulators() {
   if (typeof WebAssembly === "object") loadEmulators().catch(() => {});
 }

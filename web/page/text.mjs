@@ -1,68 +1,35 @@
-// A release played as text: its web build runs in a terminal (xterm.js) in
-// the page, real characters that screen readers, find, copy and zoom reach,
-// and the farewell program follows it in the same terminal.
+// A release played as text: its web build runs on the page's own 80 x 25
+// screen (screen.mjs), real characters that screen readers, find, copy and
+// zoom reach, and the farewell program follows it on the same screen.
+import { Announcer } from "../announcer.mjs";
 import { endOfInput, play } from "../host.mjs";
-import { openTerminal } from "../workarounds/xterm-6.0.0.mjs";
+import { Screen } from "../screen.mjs";
+import { Transcript } from "../transcript.mjs";
 import { tell } from "./events.mjs";
 import { touch } from "./keys.mjs";
-import { loadProgram, loadXterm } from "./loading.mjs";
-import { say, sayTurn, speak } from "./status.mjs";
+import { loadProgram } from "./loading.mjs";
+import { announce, hush, playInView, say, sayTurn } from "./status.mjs";
 
-const fontFamily = '"DejaVu Sans Mono", "Cascadia Mono", Menlo, Consolas, "Liberation Mono", monospace';
-const smallestFont = 14;
-const largestFont = 20;
-
-// One terminal for every play: 80 x 25, as the game was written for. Its
-// letters are as large as fit the page's width, and never smaller than a
-// size that reads on a phone; below that the screen scrolls sideways.
+// One screen for every play: 80 x 25, as the game was written for. Its
+// letters are sized by the page's style, in the page's own units, so that
+// they grow with the browser's zoom and text size; where the page is too
+// narrow for them the screen scrolls sideways.
 class TextScreen {
   constructor() {
     this.box = document.getElementById("text-screen");
-    this.terminal = null;
     // The play that has the screen, if any.
     this.play = null;
-    window.addEventListener("resize", () => this.fit());
-  }
-
-  async open() {
-    if (this.terminal !== null) return this.terminal;
-    const { Terminal } = await loadXterm();
-    if (this.terminal !== null) return this.terminal;
-    const terminal = new Terminal({
-      cols: 80,
-      rows: 25,
-      convertEol: true,
-      cursorBlink: false,
-      fontFamily,
-      fontSize: 16,
-      scrollback: 0,
-      theme: { background: "#000000", foreground: "#d0d0d0", cursor: "#d0d0d0" },
+    this.screen = new Screen(document.getElementById("terminal"), {
+      onInput: (data) => this.play?.typed(data),
+      label: "Game screen: type a number and press Enter",
     });
-    // Tab and Shift+Tab are no keys of the game: they move the focus on.
-    terminal.attachCustomKeyEventHandler((event) => event.key !== "Tab");
-    openTerminal(terminal, document.getElementById("terminal"));
-    terminal.textarea.setAttribute("aria-label", "Game screen: type a number and press Enter");
-    terminal.onData((data) => this.play?.typed(data));
-    this.terminal = terminal;
-    tell("terminal", terminal);
-    return terminal;
-  }
-
-  fit() {
-    if (this.terminal === null || this.box.hidden) return;
-    const measure = document.createElement("canvas").getContext("2d");
-    measure.font = `100px ${fontFamily}`;
-    const widthPer100 = measure.measureText("M").width;
-    const room = this.box.clientWidth - 4;
-    let size = Math.floor((room / (80 * widthPer100)) * 100 * 2) / 2;
-    size = Math.max(smallestFont, Math.min(largestFont, size));
-    if (this.terminal.options.fontSize !== size) this.terminal.options.fontSize = size;
+    tell("text-screen", this.screen);
   }
 
   leave(play) {
     if (this.play !== play) return;
     this.play = null;
-    this.terminal?.blur();
+    this.screen.blur();
   }
 }
 
@@ -75,30 +42,27 @@ class TextPlay {
     this.line = "";
     this.lines = [];
     this.waiting = null;
-    this.said = "";
     this.decoder = new TextDecoder();
-    // Typing is taken from the start, kept while the terminal loads, and
-    // stops when the farewell has ended.
+    // What a screen reader is told, and the play kept to download.
+    this.announcer = new Announcer({ title: document.getElementById("home").textContent });
+    this.transcript = new Transcript();
+    // Typing is taken from the start, and stops when the farewell has ended.
     this.typing = true;
-    this.early = "";
   }
 
   async start() {
     this.screen.play = this;
     sayTurn("Turn your phone sideways to see the whole screen, or scroll it sideways.");
     say(`Starting ${this.release.name}\u2026`);
-    const terminal = await this.screen.open();
-    if (this.stopped) return null;
-    terminal.reset();
+    hush();
+    playInView(this);
+    const screen = this.screen.screen;
+    screen.reset();
     tell("text-start");
-    this.screen.fit();
-    // On a touch screen the keys below are the way to type: the terminal's
-    // keyboard opens only when the player taps the screen. Keys typed
-    // elsewhere on the page still reach the game.
-    if (!touch) terminal.focus();
-    const early = this.early;
-    this.early = null;
-    this.typed(early);
+    // On a touch screen the keys below are the way to type; elsewhere the
+    // screen has the keyboard. Keys typed elsewhere on the page still reach
+    // the game.
+    if (!touch) screen.focus();
     const [game, bye] = await Promise.all([loadProgram(this.release.program), loadProgram(this.farewell.program)]);
     if (this.stopped) return null;
     say(
@@ -116,7 +80,7 @@ class TextPlay {
 
   // Plays one program to its end.
   async run({ make, wasmBinary }) {
-    const terminal = this.screen.terminal;
+    const screen = this.screen.screen;
     try {
       await play(
         make,
@@ -124,10 +88,10 @@ class TextPlay {
         {
           write: (bytes) => {
             if (this.stopped) return;
-            terminal.write(bytes);
-            const text = this.decoder.decode(bytes, { stream: true });
-            this.said += text;
-            tell("text-write", text);
+            screen.write(bytes);
+            this.transcript.write(bytes);
+            announce(this.announcer.write(bytes));
+            tell("text-write", this.decoder.decode(bytes, { stream: true }));
           },
           read: () =>
             new Promise((deliver) => {
@@ -137,7 +101,7 @@ class TextPlay {
                 deliver(endOfInput);
                 return;
               }
-              speak(this.said);
+              announce(this.announcer.waiting());
               if (this.lines.length > 0) deliver(this.lines.shift());
               else this.waiting = deliver;
             }),
@@ -146,6 +110,9 @@ class TextPlay {
     } catch {
       throw new Error("This browser could not start the game's program.");
     }
+    // What the program wrote before it ended is told too: the farewell's
+    // note, the last screen of all, is never followed by a read.
+    if (!this.stopped) announce(this.announcer.ended());
     tell("text-exit");
     this.waiting = null;
   }
@@ -154,34 +121,29 @@ class TextPlay {
   // as it is typed, Backspace takes back a character, Enter sends the line.
   typed(data) {
     if (!this.typing || data.startsWith("\x1b")) return;
-    if (this.early !== null) {
-      this.early += data;
-      return;
-    }
-    const terminal = this.screen.terminal;
+    const screen = this.screen.screen;
     for (let i = 0; i < data.length; i++) {
       const char = data[i];
       if (char === "\r" || char === "\n") {
         if (char === "\n" && data[i - 1] === "\r") continue;
-        terminal.write("\r\n");
+        screen.write("\r\n");
         this.send(this.line + "\n");
         this.line = "";
       } else if (char === "\x7f" || char === "\b") {
         if (this.line !== "") {
           this.line = [...this.line].slice(0, -1).join("");
-          terminal.write("\b \b");
+          screen.write("\b \b");
         }
       } else if (char === "\x04") {
         if (this.line === "") this.send("");
       } else if (char >= " ") {
         this.line += char;
-        terminal.write(char);
+        screen.write(char);
       }
     }
   }
 
   send(text) {
-    this.said = "";
     const bytes = new TextEncoder().encode(text);
     if (this.waiting !== null) {
       const deliver = this.waiting;
