@@ -16,6 +16,7 @@ import "./browser/dos-play.mjs";
 import "./browser/start-times.mjs";
 import "./browser/phones.mjs";
 import "./browser/offline.mjs";
+import "./browser/first-visit.mjs";
 
 // Over every page the scenarios opened.
 describe("every page", () => {

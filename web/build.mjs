@@ -67,13 +67,31 @@ const modules = (dir) =>
     .map((name) => `${dir}/${name}`);
 const pageFiles = ["index.html", "style.css", "host.mjs", ...modules("page"), ...modules("workarounds")];
 for (const file of pageFiles.slice(1)) copy(join(web, file), file);
-const html = readFileSync(join(web, "index.html"), "utf8");
+// The page's modules that app.mjs imports, directly or not, are named in its
+// head (modulepreload), so that the browser fetches them all at once, not
+// one import after another; what a module imports only when it runs
+// (import()) is left out.
+function importedBy(file, found = new Set()) {
+  const source = readFileSync(join(web, file), "utf8");
+  for (const [, path] of source.matchAll(/^import\s(?:[^;]*?\sfrom\s)?"(\.{1,2}\/[^"]+)"/gm)) {
+    const name = relative(web, resolve(web, dirname(file), path));
+    if (!found.has(name)) importedBy(name, found.add(name));
+  }
+  return found;
+}
+const preloads = [...importedBy("page/app.mjs")].map((name) => `    <link rel="modulepreload" href="${name}" />\n`);
+const html = readFileSync(join(web, "index.html"), "utf8").replace("  </head>", preloads.join("") + "  </head>");
 const app = '<script type="module" src="page/app.mjs"></script>';
-if (hooks === null) put("index.html", html);
-else {
-  if (!html.includes(app)) fail(`index.html does not load ${app}`);
+if (!html.includes(app)) fail(`index.html does not load ${app}`);
+if (!html.includes('<ol id="releases"></ol>')) fail("index.html has no empty list of releases");
+// The page with its list of releases, written once the list is made.
+function putPage(list) {
+  const page = html.replace('<ol id="releases"></ol>', `<ol id="releases">\n${list}</ol>`);
+  if (hooks === null) put("index.html", page);
+  else put("index.html", page.replace(app, '<script type="module" src="hooks.mjs"></script>\n' + app));
+}
+if (hooks !== null) {
   copy(hooks, "hooks.mjs");
-  put("index.html", html.replace(app, '<script type="module" src="hooks.mjs"></script>\n' + app));
   pageFiles.push("hooks.mjs");
 }
 // The terminal's module, without the pointer to a source map the site does
@@ -93,9 +111,38 @@ put("emulators/wdosbox.wasm.gz", gzipSync(readFileSync(join(emulators, "dist", "
 copy(join(emulators, "LICENSE"), "emulators/LICENSE");
 for (const program of everyProgram) {
   copy(join(dosDir, program.dos), `dos/${program.dos}`);
-  copy(join(textDir, program.program + ".js"), `text/${program.program}.js`);
   copy(join(textDir, program.program + ".wasm"), `text/${program.program}.wasm`);
 }
+// One loader for every web build. A program's loader differs from another's
+// only by the name of its WebAssembly, which the page hands it itself, and
+// by the exports it wraps: each wrapper looks its export up by name when it
+// is first called. The site takes the loader with the most wrappers, which
+// loads every program, a wrapper of an export a program lacks being never
+// called.
+const wrapper =
+  /var (\w+)=Module\["\1"\]=function\(\)\{return\(\1=Module\["\1"\]=Module\["asm"\]\["\1"\]\)\.apply\(null,arguments\)\};?/g;
+const loaders = everyProgram.map((p) => {
+  const script = readFileSync(join(textDir, p.program + ".js"), "utf8").replaceAll(
+    `"${p.program}.wasm"`,
+    '"program.wasm"',
+  );
+  return {
+    program: p.program,
+    script,
+    wraps: [...script.matchAll(wrapper)].map((m) => m[1]),
+    rest: script.replace(wrapper, ""),
+  };
+});
+const loader = loaders.reduce((most, each) => (each.wraps.length > most.wraps.length ? each : most));
+const odd = loaders.filter(
+  (each) => each.rest !== loader.rest || each.wraps.some((name) => !loader.wraps.includes(name)),
+);
+if (odd.length > 0)
+  fail(
+    `the web builds' loaders differ by more than their exports: ${odd.map((each) => each.program).join(" ")} ` +
+      `and ${loader.program} (build them anew: make webprograms)`,
+  );
+put("text/program.js", loader.script);
 
 // ------------------------------------------------------------- pictures
 
@@ -214,6 +261,38 @@ for (const release of releases) {
 }
 put("releases.json", JSON.stringify({ ...catalogue, releases: listed }, null, 1) + "\n");
 
+// The list in the page itself, so that it shows as soon as the page has
+// come: for each release its name, the picture of its first screen, a line
+// on what the player gets and one on how it differs, and a link to play it
+// in each mode. The first pictures are in view on any screen; the others
+// come as the list is scrolled to them.
+const attribute = (text) => xml(text).replace(/"/g, "&quot;");
+const ways = [
+  ["text", "Play as text"],
+  ["dos", "Play in MS-DOS"],
+];
+putPage(
+  listed
+    .map((release, index) =>
+      [
+        `<li id="release-${release.id}">`,
+        `<h3>${xml(release.name)}</h3>`,
+        `<img src="${release.picture}" alt="${attribute(release.alt)}" width="640" height="400"` +
+          `${index === 0 ? ' fetchpriority="high"' : index >= 2 ? ' loading="lazy"' : ""} decoding="async" />`,
+        `<p class="gets">${xml(release.gets)}</p>`,
+        `<p class="differs">${xml(release.differs)}</p>`,
+        `<p class="ways">`,
+        ...ways.map(
+          ([mode, words]) =>
+            `<a href="#${mode}/${release.program}" id="${mode}-${release.id}" class="play"` +
+            ` aria-label="${attribute(`${words}: ${release.name}`)}">${words}</a>`,
+        ),
+        `</p></li>\n`,
+      ].join(""),
+    )
+    .join(""),
+);
+
 // ------------------------------------------------------------- install and offline
 
 // The page's icon, from the game's icons in icons/.
@@ -258,14 +337,20 @@ const served = files(site)
   .map((path) => relative(site, path))
   .filter((name) => !name.endsWith("LICENSE"))
   .sort();
-const hash = createHash("sha256");
-for (const name of served) hash.update(name + "\0").update(readFileSync(join(site, name)));
-const version = "kitsora-" + hash.digest("hex").slice(0, 16);
+// Each file with a digest of its bytes, by which the worker knows this
+// build's copy of it; the page is served at ./ too.
+const digest = (name) =>
+  createHash("sha256")
+    .update(readFileSync(join(site, name)))
+    .digest("hex")
+    .slice(0, 16);
+const digests = Object.fromEntries([["./", digest("index.html")], ...served.map((name) => [name, digest(name)])]);
+const version = "kitsora-" + createHash("sha256").update(JSON.stringify(digests)).digest("hex").slice(0, 16);
 put(
   "sw.js",
   readFileSync(join(web, "sw.js"), "utf8")
     .replace('"VERSION"', JSON.stringify(version))
-    .replace('["FILES"]', JSON.stringify(["./", ...served])),
+    .replace('{ FILES: "" }', JSON.stringify(digests)),
 );
 
 // ------------------------------------------------------------- sizes
@@ -283,7 +368,7 @@ const parts = [
   ["the terminal (xterm.js)", ["xterm"]],
   ["the DOS emulator (DOSBox)", ["emulators"]],
   ["the DOS programs", ["dos"]],
-  ["the web builds' scripts", everyProgram.map((p) => `text/${p.program}.js`)],
+  ["the web builds' loader", ["text/program.js"]],
   ["the web builds' WebAssembly", everyProgram.map((p) => `text/${p.program}.wasm`)],
 ];
 // Besides the files' sizes, what a server that compresses them would send.

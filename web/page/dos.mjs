@@ -121,6 +121,7 @@ class DosPlay {
     this.bells = 0;
     this.said = "";
     this.ending = new Promise((end) => (this.end = end));
+    this.shown = new Promise((shown) => (this.showing = shown));
   }
 
   async start() {
@@ -173,7 +174,9 @@ class DosPlay {
       // wrote is read out once it has been quiet for a moment.
       clearTimeout(this.quiet);
       this.quiet = setTimeout(() => {
-        if (!this.stopped) speak(this.said.replace(/[\r\x07]/g, ""));
+        if (this.stopped) return;
+        speak(this.said.replace(/[\r\x07]/g, ""));
+        this.showing();
       }, 300);
       for (const char of text) if (char === bell) this.rang();
       if (this.queued.length > 0) this.replay();

@@ -81,6 +81,7 @@ class TextPlay {
     // stops when the farewell has ended.
     this.typing = true;
     this.early = "";
+    this.shown = new Promise((shown) => (this.showing = shown));
   }
 
   async start() {
@@ -138,6 +139,7 @@ class TextPlay {
                 return;
               }
               speak(this.said);
+              this.showing();
               if (this.lines.length > 0) deliver(this.lines.shift());
               else this.waiting = deliver;
             }),
