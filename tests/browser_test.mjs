@@ -18,6 +18,7 @@ import "./browser/start-times.mjs";
 import "./browser/phones.mjs";
 import "./browser/offline.mjs";
 import "./browser/from-disk.mjs";
+import "./browser/first-visit.mjs";
 
 // Over every page the scenarios opened.
 describe("every page", () => {

@@ -84,20 +84,50 @@ const pageFiles = [
   ...modules("workarounds"),
 ];
 for (const file of pageFiles.slice(1)) copy(join(web, file), file);
-const html = readFileSync(join(web, "index.html"), "utf8");
+// The page's modules that app.mjs imports, directly or not, are named in its
+// head (modulepreload), so that the browser fetches them all at once, not
+// one import after another; what a module imports only when it runs
+// (import()) is left out.
+function importedBy(file, found = new Set()) {
+  const source = readFileSync(join(web, file), "utf8");
+  for (const [, path] of source.matchAll(/^import\s(?:[^;]*?\sfrom\s)?"(\.{1,2}\/[^"]+)"/gm)) {
+    const name = relative(web, resolve(web, dirname(file), path));
+    if (!found.has(name)) importedBy(name, found.add(name));
+  }
+  return found;
+}
+const preloads = [...importedBy("page/app.mjs")].map((name) => `    <link rel="modulepreload" href="${name}" />\n`);
+const html = readFileSync(join(web, "index.html"), "utf8").replace("  </head>", preloads.join("") + "  </head>");
 const app = '<script type="module" src="page/app.mjs"></script>';
 if (!html.includes(app)) fail(`index.html does not load ${app}`);
 // The modules the page starts, in the order they run.
 const starts = ["page/app.mjs"];
+const first = '<script type="module" async src="page/first.mjs"></script>';
+if (!html.includes(first)) fail(`index.html does not load ${first}`);
+if (!html.includes('<ol id="releases"></ol>')) fail("index.html has no empty list of releases");
 if (hooks !== null) {
   copy(hooks, "hooks.mjs");
   pageFiles.push("hooks.mjs");
   starts.unshift("hooks.mjs");
 }
-// The web zip's page starts them by a script (start.js), which runs them
-// as one classic script when the page is opened from disk.
 const tags = starts.map((src) => `<script type="module" src="${src}"></script>`).join("\n");
-put("index.html", html.replace(app, webZip ? '<script src="start.js"></script>' : tags));
+// The page with its list of releases, written once the list is made. The
+// web zip's page starts its modules by a script (start.js), which runs them
+// as one classic script when the page is opened from disk; a page on disk
+// fetches nothing ahead (preload, modulepreload) and runs no module of its
+// own, so it names none, and first.mjs runs there as a part of app.mjs.
+function putPage(list) {
+  const page = html.replace('<ol id="releases"></ol>', `<ol id="releases">\n${list}</ol>`);
+  if (!webZip) put("index.html", page.replace(app, tags));
+  else
+    put(
+      "index.html",
+      page
+        .replace(app, '<script src="start.js"></script>')
+        .replace(/^ *<script type="module" async src="page\/first\.mjs"><\/script>\n/m, "")
+        .replace(/^ *<link rel="(?:module)?preload" [^>]*>\n/gm, ""),
+    );
+}
 // The emulator proper: its loader, the DOSBox worker script and its
 // WebAssembly, and the licence they come under. The WebAssembly, more than
 // half of the site, is kept gzipped, a third of its size: the page unpacks
@@ -106,9 +136,38 @@ for (const file of ["emulators.js", "wdosbox.js"]) copy(join(emulators, "dist", 
 put("emulators/wdosbox.wasm.gz", gzipSync(readFileSync(join(emulators, "dist", "wdosbox.wasm")), { level: 9 }));
 for (const program of everyProgram) {
   copy(join(dosDir, program.dos), `dos/${program.dos}`);
-  copy(join(textDir, program.program + ".js"), `text/${program.program}.js`);
   copy(join(textDir, program.program + ".wasm"), `text/${program.program}.wasm`);
 }
+// One loader for every web build. A program's loader differs from another's
+// only by the name of its WebAssembly, which the page hands it itself, and
+// by the exports it wraps: each wrapper looks its export up by name when it
+// is first called. The site takes the loader with the most wrappers, which
+// loads every program, a wrapper of an export a program lacks being never
+// called.
+const wrapper =
+  /var (\w+)=Module\["\1"\]=function\(\)\{return\(\1=Module\["\1"\]=Module\["asm"\]\["\1"\]\)\.apply\(null,arguments\)\};?/g;
+const loaders = everyProgram.map((p) => {
+  const script = readFileSync(join(textDir, p.program + ".js"), "utf8").replaceAll(
+    `"${p.program}.wasm"`,
+    '"program.wasm"',
+  );
+  return {
+    program: p.program,
+    script,
+    wraps: [...script.matchAll(wrapper)].map((m) => m[1]),
+    rest: script.replace(wrapper, ""),
+  };
+});
+const loader = loaders.reduce((most, each) => (each.wraps.length > most.wraps.length ? each : most));
+const odd = loaders.filter(
+  (each) => each.rest !== loader.rest || each.wraps.some((name) => !loader.wraps.includes(name)),
+);
+if (odd.length > 0)
+  fail(
+    `the web builds' loaders differ by more than their exports: ${odd.map((each) => each.program).join(" ")} ` +
+      `and ${loader.program} (build them anew: make webprograms)`,
+  );
+put("text/program.js", loader.script);
 
 // ------------------------------------------------------------- pictures
 
@@ -226,6 +285,38 @@ for (const release of releases) {
   listed.push({ ...release, picture: `titles/${release.id}.svg`, alt });
 }
 put("releases.json", JSON.stringify({ ...catalogue, releases: listed }, null, 1) + "\n");
+
+// The list in the page itself, so that it shows as soon as the page has
+// come: for each release its name, the picture of its first screen, a line
+// on what the player gets and one on how it differs, and a link to play it
+// in each mode. The first pictures are in view on any screen; the others
+// come as the list is scrolled to them.
+const attribute = (text) => xml(text).replace(/"/g, "&quot;");
+const ways = [
+  ["text", "Play as text"],
+  ["dos", "Play in MS-DOS"],
+];
+putPage(
+  listed
+    .map((release, index) =>
+      [
+        `<li id="release-${release.id}">`,
+        `<h3>${xml(release.name)}</h3>`,
+        `<img src="${release.picture}" alt="${attribute(release.alt)}" width="640" height="400"` +
+          `${index === 0 ? ' fetchpriority="high"' : index >= 2 ? ' loading="lazy"' : ""} decoding="async" />`,
+        `<p class="gets">${xml(release.gets)}</p>`,
+        `<p class="differs">${xml(release.differs)}</p>`,
+        `<p class="ways">`,
+        ...ways.map(
+          ([mode, words]) =>
+            `<a href="#${mode}/${release.program}" id="${mode}-${release.id}" class="play"` +
+            ` aria-label="${attribute(`${words}: ${release.name}`)}">${words}</a>`,
+        ),
+        `</p></li>\n`,
+      ].join(""),
+    )
+    .join(""),
+);
 
 // ------------------------------------------------------------- licences
 
@@ -372,14 +463,20 @@ const served = files(site)
   // from disk runs.
   .filter((name) => !/LICENSE$|^licences\.html$|^README\.TXT$|^disk\//.test(name))
   .sort();
-const hash = createHash("sha256");
-for (const name of served) hash.update(name + "\0").update(readFileSync(join(site, name)));
-const version = "kitsora-" + hash.digest("hex").slice(0, 16);
+// Each file with a digest of its bytes, by which the worker knows this
+// build's copy of it; the page is served at ./ too.
+const digest = (name) =>
+  createHash("sha256")
+    .update(readFileSync(join(site, name)))
+    .digest("hex")
+    .slice(0, 16);
+const digests = Object.fromEntries([["./", digest("index.html")], ...served.map((name) => [name, digest(name)])]);
+const version = "kitsora-" + createHash("sha256").update(JSON.stringify(digests)).digest("hex").slice(0, 16);
 put(
   "sw.js",
   readFileSync(join(web, "sw.js"), "utf8")
     .replace('"VERSION"', JSON.stringify(version))
-    .replace('["FILES"]', JSON.stringify(["./", ...served])),
+    .replace('{ FILES: "" }', JSON.stringify(digests)),
 );
 
 // ------------------------------------------------------------- sizes
@@ -396,7 +493,7 @@ const parts = [
   ["the pictures of the releases", ["titles"]],
   ["the DOS emulator (DOSBox)", ["emulators"]],
   ["the DOS programs", ["dos"]],
-  ["the web builds' scripts", everyProgram.map((p) => `text/${p.program}.js`)],
+  ["the web builds' loader", ["text/program.js"]],
   ["the web builds' WebAssembly", everyProgram.map((p) => `text/${p.program}.wasm`)],
   ["the licences of the work of others", ["licences.html"]],
   ...(webZip ? [["the play from disk and README.TXT, in the web zip", ["start.js", "disk", "README.TXT"]]] : []),

@@ -17,8 +17,9 @@ inPage("in MS-DOS", {}, (scenario) => {
   scenario("dos: the DOS screen's characters can be read", async (page) => {
     typing = new DosTyping(page);
     await openList(page);
-    // emulators, for reading the screen's characters: the page loads it while
-    // the list is shown.
+    // emulators, for reading the screen's characters: the page loads it once
+    // the pointer is over a button to play in MS-DOS.
+    await page.hover("#dos-b142");
     await page.waitForFunction(() => window.emulators !== undefined, null, { timeout: 30000 });
     glyphs = await learnGlyphs(page);
     assert.equal(glyphs.size, 95, "dos: the DOS screen's characters can be read: a distinct shape for each");

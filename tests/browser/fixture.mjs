@@ -109,9 +109,14 @@ const types = {
 };
 // What a newer build would serve in place of a file of this one, by path.
 export const newer = new Map();
+// The path of every file the server has sent, in order.
+export const served = [];
+// As python3 -m http.server serves: each file with the time it was last
+// changed, and a request that names that time answered "not modified".
 const server = createServer((request, response) => {
   const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
   if (newer.has(path)) {
+    served.push(path);
     response.writeHead(200, { "content-type": types[extname(path)] ?? "text/html" });
     response.end(newer.get(path));
     return;
@@ -121,7 +126,17 @@ const server = createServer((request, response) => {
     response.writeHead(404).end();
     return;
   }
-  response.writeHead(200, { "content-type": types[extname(file)] ?? "application/octet-stream" });
+  const changed = new Date(Math.floor(statSync(file).mtimeMs / 1000) * 1000);
+  const since = Date.parse(request.headers["if-modified-since"] ?? "");
+  if (since >= changed.getTime()) {
+    response.writeHead(304).end();
+    return;
+  }
+  served.push(path);
+  response.writeHead(200, {
+    "content-type": types[extname(file)] ?? "application/octet-stream",
+    "last-modified": changed.toUTCString(),
+  });
   response.end(readFileSync(file));
 });
 // The address of the site's page, once the server listens.

@@ -1,18 +1,24 @@
 // After one visit the page installs, and plays in both modes with the network
 // off; a newer build, online again, replaces the kept files whole.
 import assert from "node:assert/strict";
-import { built, inPage, newer, openList, shot, within } from "./fixture.mjs";
+import { createHash } from "node:crypto";
+import { built, inPage, newer, openList, openPlay, shot, within } from "./fixture.mjs";
 import { waitForOutput } from "./dosscreen.mjs";
 import { escape, pa32Version, rowsOf } from "./screens.mjs";
 import { waitForRows } from "./terminal.mjs";
 
 inPage("offline, after one visit", { persistent: true }, (scenario) => {
   scenario(
-    "the service worker keeps the site after one visit, and the browser can install the page as an app",
+    "after a first play has shown its title the page keeps the site and says so, and the browser can install the page as an app",
     async (page) => {
-      await openList(page);
+      await openPlay(page, "text", "pa32");
+      await waitForRows(page, new RegExp(escape(pa32Version)), "Pre-Alpha 3.2 shows its title as text");
       assert.ok(
-        await within(page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 })),
+        await within(page.waitForSelector("#offline:not([hidden])", { timeout: 60000 })),
+        "the page says that it plays offline",
+      );
+      assert.ok(
+        await page.evaluate(() => navigator.serviceWorker.controller !== null),
         "the service worker keeps the site after one visit",
       );
       const cdp = await page.context().newCDPSession(page);
@@ -26,8 +32,7 @@ inPage("offline, after one visit", { persistent: true }, (scenario) => {
 
   scenario("offline: Pre-Alpha 3.2 plays as text", async (page) => {
     await page.context().setOffline(true);
-    await page.reload();
-    await page.waitForSelector("#releases li");
+    await openList(page);
     await page.click("#text-pa32");
     await waitForRows(page, new RegExp(escape(rowsOf(pa32Version))), "offline: Pre-Alpha 3.2 plays as text");
   });
@@ -49,7 +54,14 @@ inPage("offline, after one visit", { persistent: true }, (scenario) => {
       const newHeading = "Pick a release to play, from a newer build";
       newer.set("/index.html", built("index.html").replace("Pick a release to play", newHeading));
       newer.set("/", newer.get("/index.html"));
-      newer.set("/sw.js", built("sw.js").replace(/"kitsora-[0-9a-f]+"/, '"kitsora-newer"'));
+      // The newer worker lists the newer page's digest.
+      const digest = (text) => createHash("sha256").update(text).digest("hex").slice(0, 16);
+      newer.set(
+        "/sw.js",
+        built("sw.js")
+          .replace(/"kitsora-[0-9a-f]+"/, '"kitsora-newer"')
+          .replaceAll(`"${digest(built("index.html"))}"`, `"${digest(newer.get("/"))}"`),
+      );
       try {
         await page.reload();
         const renewed = await within(

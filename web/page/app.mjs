@@ -8,19 +8,20 @@
 //   start()        runs the play: a promise of the words that tell it has
 //                  ended, or of an error a player reads when it could not
 //                  start
+//   shown          a promise, kept once the play's first screen is on the
+//                  page and waits for the player
 //   stop()         ends it: nothing of it runs on
 //   key(name)      an on-screen key: a digit, "Backspace" or "Enter"
 //   keyDown(event) a key pressed on the page outside the play's screen (the
 //                  screen may not have the keyboard yet): the play takes it
 //                  if it is one of its keys, and keeps it for its program
 import { dosFromDisk, fromDisk } from "./disk.mjs";
-import { dosMode } from "./dos.mjs";
 import { hideFailure, showFailure } from "./failure.mjs";
+import { showPlayer } from "./first.mjs";
 import { onScreenKeys } from "./keys.mjs";
-import { fillList, listFilled } from "./list.mjs";
-import { loadCatalogue, preloadEmulators } from "./loading.mjs";
+import { linkList } from "./list.mjs";
+import { loadCatalogue, loadMode, modes, preload } from "./loading.mjs";
 import { hush, say } from "./status.mjs";
-import { textMode } from "./text.mjs";
 
 const $ = (id) => document.getElementById(id);
 
@@ -28,22 +29,38 @@ class Page {
   constructor() {
     this.home = $("home");
     this.back = $("back");
-    this.intro = $("intro");
     this.list = $("list");
-    this.player = $("player");
     this.playing = $("playing");
     this.ended = $("ended");
     this.again = $("again");
     // The page's own title, shown again with the list.
     this.listTitle = document.title;
-    this.modes = { text: textMode(), dos: dosMode() };
+    // The modes loaded so far, by name.
+    this.modes = {};
     // The one play that runs, if any. Leaving it (a new play, the list)
     // stops it.
     this.current = null;
     // Set when a newer build has taken over while a play ran.
     this.reloadOnList = false;
+    // Set while the copy for offline play is made, and once it is.
+    this.copying = false;
 
     for (const link of [this.home, this.back, $("to-list")]) this.linkTo(link, "");
+    linkList(
+      (link, hash) => this.linkTo(link, hash),
+      (mode, program) =>
+        // A page opened from disk runs no DOS.
+        (mode === "dos" && fromDisk) ||
+        loadCatalogue().then(
+          ({ releases, farewell }) =>
+            preload(
+              mode,
+              releases.find((r) => r.program === program),
+              farewell,
+            ),
+          () => {},
+        ),
+    );
     this.again.addEventListener("click", () => this.route());
     window.addEventListener("hashchange", () => this.route());
     onScreenKeys((name) => this.current?.key(name));
@@ -76,10 +93,9 @@ class Page {
       showFailure(error.message, () => this.route());
       return;
     }
-    if (!listFilled()) fillList(catalogue, (link, hash) => this.linkTo(link, hash));
     const [mode, name] = location.hash.slice(1).split("/");
     const release = catalogue.releases.find((r) => r.program === name);
-    if (release === undefined || !Object.hasOwn(this.modes, mode)) this.showList();
+    if (release === undefined || !Object.hasOwn(modes, mode)) this.showList();
     else this.start(mode, release, catalogue.farewell);
   }
 
@@ -97,28 +113,41 @@ class Page {
       return;
     }
     this.stop();
-    this.showPlayer(false);
+    showPlayer(false);
     document.title = this.listTitle;
-    // The emulator's files are fetched and compiled while the list is
-    // shown, so that a click starts DOS at once.
-    if (!fromDisk) preloadEmulators();
   }
 
-  // The player with the way back, or the list with its introduction.
-  showPlayer(shown) {
-    this.player.hidden = !shown;
-    this.back.hidden = !shown;
-    this.intro.hidden = shown;
-    this.list.hidden = shown;
-  }
-
-  start(mode, release, farewell) {
+  async start(mode, release, farewell) {
     this.stop();
-    this.showPlayer(true);
+    showPlayer(true);
     hideFailure();
     const how = mode === "text" ? "as text" : "in MS-DOS";
     this.playing.textContent = `${this.home.textContent} ${release.name}, ${how}`;
     document.title = this.playing.textContent;
+    // What the play needs starts loading at once, its mode's module with
+    // the rest. Keys typed until the mode is there wait for its play.
+    preload(mode, release, farewell);
+    const early = [];
+    const starting = {
+      key: (name) => early.push(["key", name]),
+      keyDown: (event) => {
+        if (event.key !== "Enter" && event.key !== "Backspace" && event.key.length !== 1) return;
+        event.preventDefault();
+        early.push(["keyDown", { key: event.key, code: event.code, preventDefault() {} }]);
+      },
+      stop() {},
+    };
+    this.current = starting;
+    try {
+      this.modes[mode] = await loadMode(mode);
+    } catch (error) {
+      if (this.current !== starting) return;
+      this.stop();
+      say(`${release.name} could not start.`);
+      showFailure(error.message, () => this.start(mode, release, farewell));
+      return;
+    }
+    if (this.current !== starting) return;
     for (const [name, { screen }] of Object.entries(this.modes)) screen.hidden = name !== mode;
     if (mode === "dos" && fromDisk) {
       this.modes.dos.screen.hidden = true;
@@ -128,7 +157,10 @@ class Page {
     }
     const play = this.modes[mode].play(release, farewell);
     this.current = play;
-    play.start().then(
+    play.shown.then(() => this.copyForOffline());
+    const started = play.start();
+    for (const [call, what] of early) play[call](what);
+    started.then(
       // When the play has come to its end: what ended, and the ways on.
       (words) => {
         if (this.current !== play) return;
@@ -148,11 +180,11 @@ class Page {
   // After one visit the page plays offline: the service worker keeps this
   // build. When a newer build takes over, the page reloads itself, so that
   // it never runs with files of two builds; a play that runs already has
-  // all it needs and finishes first.
+  // all it needs and finishes first. A page the worker keeps looks for a
+  // newer build at once.
   keepOffline() {
     if (!("serviceWorker" in navigator) || fromDisk) return;
     let hadOne = navigator.serviceWorker.controller !== null;
-    navigator.serviceWorker.register("sw.js").catch(() => {});
     navigator.serviceWorker.addEventListener("controllerchange", () => {
       // The first worker of all takes over the files this page came with.
       if (!hadOne) {
@@ -162,6 +194,42 @@ class Page {
       if (this.current === null) location.reload();
       else this.reloadOnList = true;
     });
+    if (hadOne) navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+
+  // The first copy for offline play is made once a play shows its first
+  // screen, and the page is idle: it never holds up what a play loads, and
+  // takes from the browser's cache what the play has loaded. A link that
+  // asks to save data gets none. The page says when it is made.
+  copyForOffline() {
+    if (this.copying || fromDisk || !("serviceWorker" in navigator) || navigator.serviceWorker.controller !== null)
+      return;
+    if (navigator.connection?.saveData) return;
+    this.copying = true;
+    const idle = window.requestIdleCallback ?? ((then) => setTimeout(then, 500));
+    idle(() =>
+      navigator.serviceWorker
+        .register("sw.js")
+        .then(
+          (registration) =>
+            new Promise((copied, failed) => {
+              const worker = registration.installing ?? registration.waiting ?? registration.active;
+              const check = () => {
+                if (worker.state === "activated") copied();
+                else if (worker.state === "redundant") failed();
+              };
+              worker.addEventListener("statechange", check);
+              check();
+            }),
+        )
+        .then(
+          () => {
+            $("offline").hidden = false;
+          },
+          // The next play tries again.
+          () => (this.copying = false),
+        ),
+    );
   }
 }
 

@@ -128,6 +128,7 @@ class DosPlay {
     this.announcer = new Announcer({ title: document.getElementById("home").textContent });
     this.transcript = new Transcript();
     this.ending = new Promise((end) => (this.end = end));
+    this.shown = new Promise((shown) => (this.showing = shown));
   }
 
   async start() {
@@ -189,7 +190,9 @@ class DosPlay {
       // to wait once it has been quiet for a moment.
       clearTimeout(this.quiet);
       this.quiet = setTimeout(() => {
-        if (!this.stopped) announce(this.announcer.waiting());
+        if (this.stopped) return;
+        announce(this.announcer.waiting());
+        this.showing();
       }, 300);
       for (const char of text) if (char === bell) this.rang();
       if (this.queued.length > 0) this.replay();

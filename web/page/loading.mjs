@@ -48,7 +48,7 @@ function loadScript(url, what) {
   });
 }
 
-async function fetchBytes(url, what) {
+async function fetchResponse(url, what) {
   let response;
   try {
     response = await fetch(url);
@@ -56,7 +56,16 @@ async function fetchBytes(url, what) {
     throw new LoadError(what, url);
   }
   if (!response.ok) throw new LoadError(what, url);
-  return new Uint8Array(await response.arrayBuffer());
+  return response;
+}
+
+async function fetchBytes(url, what) {
+  const response = await fetchResponse(url, what);
+  try {
+    return new Uint8Array(await response.arrayBuffer());
+  } catch {
+    throw new LoadError(what, url);
+  }
 }
 
 export const loadCatalogue = once(async () => {
@@ -70,46 +79,89 @@ export const loadCatalogue = once(async () => {
 });
 
 // The emulator: its loader, and DOSBox's WebAssembly compiled here, for the
-// worker in which DOSBox runs. The site keeps that WebAssembly gzipped.
+// worker in which DOSBox runs. The site keeps that WebAssembly gzipped; it
+// is fetched beside the loader, unpacked and compiled as it comes.
+const dosboxUrl = "emulators/wdosbox.wasm.gz";
+const compileDosbox = once(() =>
+  fetchResponse(dosboxUrl, "the MS-DOS emulator").then((packed) =>
+    WebAssembly.compileStreaming(
+      new Response(packed.body.pipeThrough(new DecompressionStream("gzip")), {
+        headers: { "content-type": "application/wasm" },
+      }),
+    ),
+  ),
+);
+
 export const loadEmulators = once(async () => {
+  if (typeof DecompressionStream !== "function")
+    throw new Error("This browser is too old to run MS-DOS here; a recent Firefox, Chrome, Edge or Safari can.");
+  const compiled = window.emulators !== undefined && dosboxProvided() ? null : compileDosbox();
+  compiled?.catch(() => {});
+  // The script of DOSBox's worker, which the emulator fetches only once
+  // DOSBox is compiled, comes meanwhile into the browser's cache.
+  fetch("emulators/wdosbox.js").catch(() => {});
   if (window.emulators === undefined) await loadScript("emulators/emulators.js", "the MS-DOS emulator");
   window.emulators.pathPrefix = "emulators/";
   if (!dosboxProvided()) {
-    const url = "emulators/wdosbox.wasm.gz";
-    if (typeof DecompressionStream !== "function")
-      throw new Error("This browser is too old to run MS-DOS here; a recent Firefox, Chrome, Edge or Safari can.");
-    const compiled = fetchBytes(url, "the MS-DOS emulator")
-      .then((packed) =>
-        new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer(),
-      )
-      .then((bytes) => WebAssembly.compile(bytes));
     try {
-      await provideDosbox(compiled);
+      await provideDosbox(compiled ?? compileDosbox());
     } catch (error) {
-      throw error instanceof LoadError ? error : new LoadError("the MS-DOS emulator", url);
+      throw error instanceof LoadError ? error : new LoadError("the MS-DOS emulator", dosboxUrl);
     }
   }
   return window.emulators;
 });
 
-// A program's web build: the factory its script leaves in window.KitsoraProgram
-// (taken at once, before another program's script can replace it) and the
-// bytes of its WebAssembly.
-export const loadProgram = onceEach((name) => {
-  const what = `the program ${name}`;
-  const factory = loadScript(`text/${name}.js`, what).then((script) => {
+// The one loader of every web build, a script that leaves the factory of a
+// program's module in window.KitsoraProgram (taken at once, and the script
+// removed); the factory makes each program from its WebAssembly.
+const loadFactory = once(() =>
+  loadScript("text/program.js", "the game's loader").then((script) => {
     const made = window.KitsoraProgram;
     script.remove();
     return made;
-  });
-  const wasm = fetchBytes(`text/${name}.wasm`, what);
-  return Promise.all([factory, wasm]).then(([make, wasmBinary]) => ({ make, wasmBinary }));
-});
+  }),
+);
+
+// A program's web build: the factory and the bytes of its WebAssembly.
+export const loadProgram = onceEach((name) =>
+  Promise.all([loadFactory(), fetchBytes(`text/${name}.wasm`, `the program ${name}`)]).then(([make, wasmBinary]) => ({
+    make,
+    wasmBinary,
+  })),
+);
 
 export const loadDosProgram = onceEach((name) => fetchBytes(`dos/${name}`, `the MS-DOS program ${name}`));
 
-// Loads made ahead of a play, so that a click only starts it; a failure is
-// told when a play needs what failed.
-export function preloadEmulators() {
-  if (typeof WebAssembly === "object") loadEmulators().catch(() => {});
+// The two ways to play, each a module of its own (text.mjs, dos.mjs), and
+// the mode that it makes.
+export const modes = {
+  text: () => import("./text.mjs").then((module) => module.textMode()),
+  dos: () => import("./dos.mjs").then((module) => module.dosMode()),
+};
+export const loadMode = onceEach((name) =>
+  modes[name]().catch(() => {
+    throw new LoadError("the player", `page/${name}.mjs`);
+  }),
+);
+
+// What a play needs, loaded when the player shows that a play may come (a
+// pointer over its button, the focus on it), so that the click only starts
+// it; nothing is loaded for a mode the player has not come near. A failure
+// is told when the play needs what failed.
+export function preload(mode, release, farewell) {
+  preloadMode(mode);
+  const loads =
+    mode === "dos"
+      ? [loadDosProgram(release.dos), loadDosProgram(farewell.dos)]
+      : [loadProgram(release.program), loadProgram(farewell.program)];
+  for (const load of loads) load.catch(() => {});
+}
+
+// What every play in a mode needs.
+export function preloadMode(mode) {
+  if (!Object.hasOwn(modes, mode)) return;
+  loadMode(mode).catch(() => {});
+  if (mode === "dos" && typeof WebAssembly === "object") loadEmulators().catch(() => {});
+  if (mode === "text") loadFactory().catch(() => {});
 }

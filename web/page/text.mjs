@@ -48,6 +48,7 @@ class TextPlay {
     this.transcript = new Transcript();
     // Typing is taken from the start, and stops when the farewell has ended.
     this.typing = true;
+    this.shown = new Promise((shown) => (this.showing = shown));
   }
 
   async start() {
@@ -102,6 +103,7 @@ class TextPlay {
                 return;
               }
               announce(this.announcer.waiting());
+              this.showing();
               if (this.lines.length > 0) deliver(this.lines.shift());
               else this.waiting = deliver;
             }),

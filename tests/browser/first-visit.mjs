@@ -1,0 +1,58 @@
+// A first visit, from an empty cache, takes only what it shows: the list
+// loads nothing of the terminal, the emulator or the programs, a play as
+// text nothing of DOS; the copy for offline play comes after the play's
+// title, and no file comes from the server twice. The server's own record
+// of the files it sent is taken, which holds what the page, its workers and
+// the service worker fetched alike (a request answered "not modified" sends
+// no file).
+import assert from "node:assert/strict";
+import { inPage, openList, served } from "./fixture.mjs";
+import { escape, pa32Version } from "./screens.mjs";
+import { waitForRows } from "./terminal.mjs";
+
+// The requests since FROM (an index into served) whose path starts with one
+// of PREFIXES.
+const fetchedSince = (from, prefixes) => served.slice(from).filter((path) => prefixes.some((p) => path.startsWith(p)));
+
+inPage("a first visit", { own: true }, (scenario) => {
+  let from = 0;
+
+  scenario("the list loads nothing of the terminal, the emulator or the programs", async (page) => {
+    from = served.length;
+    await openList(page);
+    await page.waitForLoadState("networkidle");
+    const fetched = fetchedSince(from, ["/xterm/", "/emulators/", "/text/", "/dos/", "/sw.js"]);
+    assert.ok(
+      fetched.length === 0,
+      `the list loads nothing of the terminal, the emulator or the programs\nfetched: ${fetched.join(" ")}`,
+    );
+  });
+
+  scenario("a play as text loads nothing of DOS, and the offline copy comes after its title", async (page) => {
+    const before = served.length;
+    await page.click("#text-pa32");
+    await waitForRows(page, new RegExp(escape(pa32Version)), "Pre-Alpha 3.2 shows its title as text");
+    const fetched = fetchedSince(before, ["/emulators/", "/dos/", "/sw.js"]);
+    assert.ok(
+      fetched.length === 0,
+      `a play as text loads nothing of DOS before its title\nfetched: ${fetched.join(" ")}`,
+    );
+  });
+
+  scenario("the page then says that it plays offline, and no file came from the server twice", async (page) => {
+    const said = await page
+      .waitForSelector("#offline:not([hidden])", { timeout: 60000 })
+      .then((note) => note.textContent())
+      .catch(() => null);
+    assert.match(said ?? "", /offline/, "the page says that it plays offline");
+    assert.ok(
+      await page.evaluate(() => navigator.serviceWorker.controller !== null),
+      "the service worker keeps the site",
+    );
+    const counts = new Map();
+    for (const path of served.slice(from)) counts.set(path, (counts.get(path) ?? 0) + 1);
+    const twice = [...counts].filter(([, count]) => count > 1).map(([path, count]) => `${path} (${count})`);
+    assert.ok(twice.length === 0, `no file came from the server twice\n${twice.join("\n")}`);
+    assert.ok(counts.has("/emulators/wdosbox.wasm.gz"), "the offline copy holds the emulator");
+  });
+});
