@@ -7,7 +7,7 @@
 // no file).
 import assert from "node:assert/strict";
 import { inPage, openList, served } from "./fixture.mjs";
-import { escape, pa32Version } from "./screens.mjs";
+import { escape, pa32Version, rowsOf } from "./screens.mjs";
 import { waitForRows } from "./terminal.mjs";
 
 // The requests since FROM (an index into served) whose path starts with one
@@ -31,7 +31,7 @@ inPage("a first visit", { own: true }, (scenario) => {
   scenario("a play as text loads nothing of DOS, and the offline copy comes after its title", async (page) => {
     const before = served.length;
     await page.click("#text-pa32");
-    await waitForRows(page, new RegExp(escape(pa32Version)), "Pre-Alpha 3.2 shows its title as text");
+    await waitForRows(page, new RegExp(escape(rowsOf(pa32Version))), "Pre-Alpha 3.2 shows its title as text");
     const fetched = fetchedSince(before, ["/emulators/", "/dos/", "/sw.js"]);
     assert.ok(
       fetched.length === 0,

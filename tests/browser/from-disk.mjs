@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { basename, join } from "node:path";
 import { fromDisk, inPage, releases, shot, web, webZipFolder } from "./fixture.mjs";
-import { escape, note, pa32Version, thanks } from "./screens.mjs";
+import { escape, note, pa32Version, rowsOf, thanks } from "./screens.mjs";
 import { typeLine, waitForRows } from "./terminal.mjs";
 
 inPage("the web zip opened from disk", { own: true }, (scenario) => {
@@ -51,14 +51,17 @@ inPage("the web zip opened from disk", { own: true }, (scenario) => {
     await page.click("#text-pa32");
     await waitForRows(
       page,
-      new RegExp(escape("\n" + pa32Version + "\n \n") + "\\n*$"),
+      new RegExp(escape(rowsOf("\n" + pa32Version + "\n \n")) + "\\n*$"),
       "from disk: Pre-Alpha 3.2 shows its title screen",
     );
     await typeLine(page, "2");
     await waitForRows(
       page,
       new RegExp(
-        "^" + escape(thanks + "\n \nIt is now safe to turn off your computer. \n" + "(Press enter to exit to DOS.) \n"),
+        "^" +
+          escape(
+            rowsOf(thanks + "\n \nIt is now safe to turn off your computer. \n" + "(Press enter to exit to DOS.) \n"),
+          ),
       ),
       "from disk: Exit Game ends the game and the farewell runs",
     );

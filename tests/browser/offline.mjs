@@ -12,7 +12,7 @@ inPage("offline, after one visit", { persistent: true }, (scenario) => {
     "after a first play has shown its title the page keeps the site and says so, and the browser can install the page as an app",
     async (page) => {
       await openPlay(page, "text", "pa32");
-      await waitForRows(page, new RegExp(escape(pa32Version)), "Pre-Alpha 3.2 shows its title as text");
+      await waitForRows(page, new RegExp(escape(rowsOf(pa32Version))), "Pre-Alpha 3.2 shows its title as text");
       assert.ok(
         await within(page.waitForSelector("#offline:not([hidden])", { timeout: 60000 })),
         "the page says that it plays offline",
@@ -40,7 +40,7 @@ inPage("offline, after one visit", { persistent: true }, (scenario) => {
   scenario("offline: Pre-Alpha 3.2 plays in MS-DOS", async (page) => {
     await page.click("#back");
     await page.click("#dos-pa32");
-    await waitForOutput(page, new RegExp(escape(pa32Version)), "offline: Pre-Alpha 3.2 plays in MS-DOS");
+    await waitForOutput(page, new RegExp(escape(rowsOf(pa32Version))), "offline: Pre-Alpha 3.2 plays in MS-DOS");
     await shot(page, "offline-dos");
   });
 

@@ -124,6 +124,12 @@ class Page {
     const how = mode === "text" ? "as text" : "in MS-DOS";
     this.playing.textContent = `${this.home.textContent} ${release.name}, ${how}`;
     document.title = this.playing.textContent;
+    if (mode === "dos" && fromDisk) {
+      for (const { screen } of Object.values(this.modes)) screen.hidden = true;
+      say("MS-DOS mode cannot run on a page opened from disk.");
+      showFailure(dosFromDisk(), null);
+      return;
+    }
     // What the play needs starts loading at once, its mode's module with
     // the rest. Keys typed until the mode is there wait for its play.
     preload(mode, release, farewell);
@@ -149,12 +155,6 @@ class Page {
     }
     if (this.current !== starting) return;
     for (const [name, { screen }] of Object.entries(this.modes)) screen.hidden = name !== mode;
-    if (mode === "dos" && fromDisk) {
-      this.modes.dos.screen.hidden = true;
-      say("MS-DOS mode cannot run on a page opened from disk.");
-      showFailure(dosFromDisk(), null);
-      return;
-    }
     const play = this.modes[mode].play(release, farewell);
     this.current = play;
     play.shown.then(() => this.copyForOffline());
