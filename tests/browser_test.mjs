@@ -15,6 +15,7 @@ import "./browser/text-play.mjs";
 import "./browser/dos-play.mjs";
 import "./browser/start-times.mjs";
 import "./browser/phones.mjs";
+import "./browser/phone-views.mjs";
 import "./browser/offline.mjs";
 
 // Over every page the scenarios opened.

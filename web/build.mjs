@@ -65,7 +65,15 @@ const modules = (dir) =>
   readdirSync(join(web, dir))
     .filter((name) => name.endsWith(".mjs"))
     .map((name) => `${dir}/${name}`);
-const pageFiles = ["index.html", "style.css", "host.mjs", ...modules("page"), ...modules("workarounds")];
+const pageFiles = [
+  "index.html",
+  "style.css",
+  "screen.css",
+  "screen.mjs",
+  "host.mjs",
+  ...modules("page"),
+  ...modules("workarounds"),
+];
 for (const file of pageFiles.slice(1)) copy(join(web, file), file);
 const html = readFileSync(join(web, "index.html"), "utf8");
 const app = '<script type="module" src="page/app.mjs"></script>';

@@ -30,9 +30,7 @@ async function startTime(page, link, shown) {
   );
 }
 const asText = () =>
-  (document.querySelector("#terminal .xterm-rows")?.textContent ?? "").includes("3. Exit Game")
-    ? performance.now()
-    : null;
+  (document.querySelector("#terminal")?.textContent ?? "").includes("3. Exit Game") ? performance.now() : null;
 const inDos = () => {
   const dos = window.kitsora;
   const written = dos.ci !== null && dos.output.includes("3. Exit Game");

@@ -5,10 +5,7 @@ import { afterClear, laidOut } from "./screens.mjs";
 
 // The terminal's 25 rows, as they stand.
 export const terminalRows = (page) =>
-  page.evaluate(() => {
-    const buffer = window.kitsora.terminal.buffer.active;
-    return Array.from({ length: 25 }, (_, y) => buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? "");
-  });
+  page.evaluate(() => window.kitsora.terminal?.rows().map((row) => row.trimEnd()) ?? []);
 
 // Waits until the rows, joined by newlines, match PATTERN; fails with WHAT
 // and the screen as it stands when they do not within 15 s.
@@ -18,11 +15,7 @@ export async function waitForRows(page, pattern, what) {
       ([source, flags]) => {
         const terminal = window.kitsora.terminal;
         if (terminal === null) return false;
-        const buffer = terminal.buffer.active;
-        const rows = Array.from(
-          { length: 25 },
-          (_, y) => buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? "",
-        );
+        const rows = terminal.rows().map((row) => row.trimEnd());
         return new RegExp(source, flags).test(rows.join("\n"));
       },
       [pattern.source, pattern.flags],
@@ -50,5 +43,4 @@ export async function typeLine(page, keys) {
 }
 
 // Whether the terminal has the keyboard.
-export const inTerminal = (page) =>
-  page.evaluate(() => document.activeElement?.classList.contains("xterm-helper-textarea"));
+export const inTerminal = (page) => page.evaluate(() => document.activeElement?.id === "terminal");

@@ -38,7 +38,7 @@ inPage("Beta 1.4.2 as text", {}, (scenario) => {
       "text: the browser's find finds words on the screen",
     );
     await page.evaluate(() => window.getSelection().removeAllRanges());
-    await page.focus(".xterm-helper-textarea");
+    await page.focus("#terminal");
     const spoken = await page.textContent("#spoken");
     assert.ok(
       spoken.includes(adventure) && spoken.includes("3. Exit Game"),

@@ -20,6 +20,7 @@ import { fillList, listFilled } from "./list.mjs";
 import { loadCatalogue, preloadEmulators, preloadTerminal } from "./loading.mjs";
 import { say, speak } from "./status.mjs";
 import { textMode } from "./text.mjs";
+import { sizeTheScreen } from "./view.mjs";
 
 const $ = (id) => document.getElementById(id);
 
@@ -39,6 +40,9 @@ class Page {
     // The one play that runs, if any. Leaving it (a new play, the list)
     // stops it.
     this.current = null;
+    // The link of the release last played, which has the focus when the
+    // list shows again.
+    this.played = null;
     // Set when a newer build has taken over while a play ran.
     this.reloadOnList = false;
 
@@ -46,6 +50,7 @@ class Page {
     this.again.addEventListener("click", () => this.route());
     window.addEventListener("hashchange", () => this.route());
     onScreenKeys((name) => this.current?.key(name));
+    sizeTheScreen();
     // Keys typed on the page outside the screen, while a play starts say,
     // go to the game all the same.
     document.addEventListener("keydown", (event) => {
@@ -98,6 +103,15 @@ class Page {
     this.stop();
     this.showPlayer(false);
     document.title = this.listTitle;
+    // Back from a play, the list is where the player left it: at the
+    // release just played, its link in the player's hands.
+    const played = this.played && document.getElementById(this.played);
+    this.played = null;
+    if (played) {
+      played.focus({ preventScroll: true });
+      played.closest("li").scrollIntoView({ block: "center" });
+      played.scrollIntoView({ block: "nearest" });
+    }
     // The emulator's files are fetched and compiled while the list is
     // shown, so that a click starts DOS at once.
     preloadEmulators();
@@ -119,6 +133,7 @@ class Page {
     this.playing.textContent = `${this.home.textContent} ${release.name}, ${how}`;
     document.title = this.playing.textContent;
     for (const [name, { screen }] of Object.entries(this.modes)) screen.hidden = name !== mode;
+    this.played = `${mode}-${release.id}`;
     const play = this.modes[mode].play(release, farewell);
     this.current = play;
     play.start().then(

@@ -1,62 +1,28 @@
-// A release played as text: its web build runs in a terminal (xterm.js) in
-// the page, real characters that screen readers, find, copy and zoom reach,
-// and the farewell program follows it in the same terminal.
+// A release played as text: its web build runs on the page's own text
+// screen (screen.mjs), real characters that screen readers, find, copy and
+// zoom reach, and the farewell program follows it on the same screen.
 import { endOfInput, play } from "../host.mjs";
-import { openTerminal } from "../workarounds/xterm-6.0.0.mjs";
+import { Screen } from "../screen.mjs";
 import { tell } from "./events.mjs";
 import { touch } from "./keys.mjs";
-import { loadProgram, loadXterm } from "./loading.mjs";
+import { loadProgram } from "./loading.mjs";
 import { say, sayTurn, speak } from "./status.mjs";
 
-const fontFamily = '"DejaVu Sans Mono", "Cascadia Mono", Menlo, Consolas, "Liberation Mono", monospace';
-const smallestFont = 14;
-const largestFont = 20;
-
-// One terminal for every play: 80 x 25, as the game was written for. Its
-// letters are as large as fit the page's width, and never smaller than a
-// size that reads on a phone; below that the screen scrolls sideways.
+// One screen for every play: 80 x 25, as the game was written for; its size
+// is the page's (view.mjs).
 class TextScreen {
   constructor() {
     this.box = document.getElementById("text-screen");
     this.terminal = null;
     // The play that has the screen, if any.
     this.play = null;
-    window.addEventListener("resize", () => this.fit());
   }
 
   async open() {
     if (this.terminal !== null) return this.terminal;
-    const { Terminal } = await loadXterm();
-    if (this.terminal !== null) return this.terminal;
-    const terminal = new Terminal({
-      cols: 80,
-      rows: 25,
-      convertEol: true,
-      cursorBlink: false,
-      fontFamily,
-      fontSize: 16,
-      scrollback: 0,
-      theme: { background: "#000000", foreground: "#d0d0d0", cursor: "#d0d0d0" },
-    });
-    // Tab and Shift+Tab are no keys of the game: they move the focus on.
-    terminal.attachCustomKeyEventHandler((event) => event.key !== "Tab");
-    openTerminal(terminal, document.getElementById("terminal"));
-    terminal.textarea.setAttribute("aria-label", "Game screen: type a number and press Enter");
-    terminal.onData((data) => this.play?.typed(data));
-    this.terminal = terminal;
-    tell("terminal", terminal);
-    return terminal;
-  }
-
-  fit() {
-    if (this.terminal === null || this.box.hidden) return;
-    const measure = document.createElement("canvas").getContext("2d");
-    measure.font = `100px ${fontFamily}`;
-    const widthPer100 = measure.measureText("M").width;
-    const room = this.box.clientWidth - 4;
-    let size = Math.floor((room / (80 * widthPer100)) * 100 * 2) / 2;
-    size = Math.max(smallestFont, Math.min(largestFont, size));
-    if (this.terminal.options.fontSize !== size) this.terminal.options.fontSize = size;
+    this.terminal = new Screen(document.getElementById("terminal"), { onInput: (data) => this.play?.typed(data) });
+    tell("terminal", this.terminal);
+    return this.terminal;
   }
 
   leave(play) {
@@ -85,13 +51,12 @@ class TextPlay {
 
   async start() {
     this.screen.play = this;
-    sayTurn("Turn your phone sideways to see the whole screen, or scroll it sideways.");
+    sayTurn("Turn your phone sideways for larger text.");
     say(`Starting ${this.release.name}\u2026`);
     const terminal = await this.screen.open();
     if (this.stopped) return null;
     terminal.reset();
     tell("text-start");
-    this.screen.fit();
     // On a touch screen the keys below are the way to type: the terminal's
     // keyboard opens only when the player taps the screen. Keys typed
     // elsewhere on the page still reach the game.
