@@ -16,6 +16,7 @@ import "./browser/dos-play.mjs";
 import "./browser/start-times.mjs";
 import "./browser/phones.mjs";
 import "./browser/phone-views.mjs";
+import "./browser/contrast.mjs";
 import "./browser/offline.mjs";
 
 // Over every page the scenarios opened.

@@ -4,6 +4,7 @@ import { tell } from "./events.mjs";
 import { touch } from "./keys.mjs";
 import { LoadError, loadDosProgram, loadEmulators } from "./loading.mjs";
 import { say, sayTurn, speak } from "./status.mjs";
+import { roomFor } from "./view.mjs";
 
 // The bell that DOS types after each program is heard by no one (the
 // emulator has no sound) and seen by no one: it tells the page that the
@@ -67,24 +68,19 @@ class DosScreen {
     canvas.addEventListener("blur", () => this.play?.releaseAll());
     canvas.addEventListener("click", () => canvas.focus());
     // Sized before the browser paints, whenever its room changes.
-    new ResizeObserver(() => this.fit()).observe(canvas.parentElement);
+    const watch = new ResizeObserver(() => this.fit());
+    watch.observe(canvas.parentElement);
+    watch.observe(document.getElementById("player"));
   }
 
-  // The DOS screen as large as its stage allows (the width, and the height
-  // where the play fills the window), at a whole number of device pixels per
-  // DOS pixel where that leaves little of the room unused, else at the
-  // largest scale that fits; drawn square-pixelled either way, unless it is
-  // smaller than DOS's own pixels.
+  // The DOS screen as large as its room on the stage allows, at a whole
+  // number of device pixels per DOS pixel where that leaves little of the
+  // room unused, else at the largest scale that fits; drawn square-pixelled
+  // either way, unless it is smaller than DOS's own pixels.
   fit() {
     const canvas = this.canvas;
     if (canvas.hidden) return;
-    const stage = canvas.parentElement;
-    const frame = getComputedStyle(canvas);
-    const across = stage.clientWidth - parseFloat(frame.borderLeftWidth) - parseFloat(frame.borderRightWidth);
-    const down =
-      getComputedStyle(stage).getPropertyValue("--fill").trim() === "both"
-        ? stage.clientHeight - parseFloat(frame.borderTopWidth) - parseFloat(frame.borderBottomWidth)
-        : Infinity;
+    const { across, down } = roomFor(canvas);
     const ratio = window.devicePixelRatio || 1;
     const fill = Math.min(across / canvas.width, down / canvas.height);
     const whole = Math.floor(fill * ratio) / ratio;

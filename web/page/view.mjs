@@ -26,6 +26,26 @@ function remember(choice) {
   }
 }
 
+// The room for a screen (the text screen's box, or the DOS canvas, each with
+// a frame of its own) on the stage, in CSS px: across, and down where the
+// play fills the window (else Infinity). A stage that may grow (--fill:
+// grow) has the room left between the end's buttons and the controls as
+// well; one of its own height (both) has just that.
+export function roomFor(frame) {
+  const stage = document.getElementById("stage");
+  const style = getComputedStyle(frame);
+  const fill = getComputedStyle(stage).getPropertyValue("--fill").trim();
+  const across = stage.clientWidth - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);
+  if (fill !== "both" && fill !== "grow") return { across, down: Infinity };
+  let down = stage.clientHeight - parseFloat(style.borderTopWidth) - parseFloat(style.borderBottomWidth);
+  if (fill === "grow") {
+    const ended = document.getElementById("ended");
+    const below = document.querySelector("#player .controls").getBoundingClientRect().top;
+    down += below - ended.getBoundingClientRect().bottom - parseFloat(getComputedStyle(ended).marginBottom);
+  }
+  return { across, down };
+}
+
 export function sizeTheScreen() {
   const choices = document.getElementById("text-size");
   const stage = document.getElementById("stage");
@@ -35,9 +55,7 @@ export function sizeTheScreen() {
   const kept = recall();
   choices.value = options.includes(kept) ? kept : touch ? "fit" : "1";
 
-  const player = document.getElementById("player");
   const fit = () => {
-    player.classList.toggle("fit", choices.value === "fit");
     if (choices.value !== "fit") {
       screen.style.setProperty("--screen-text", `${choices.value}rem`);
       return;
@@ -49,15 +67,8 @@ export function sizeTheScreen() {
     const size = parseFloat(getComputedStyle(screen).fontSize);
     const { width, height } = screen.getBoundingClientRect();
     if (width === 0 || height === 0) return;
-    const frame = getComputedStyle(box);
-    const across = stage.clientWidth - parseFloat(frame.borderLeftWidth) - parseFloat(frame.borderRightWidth);
-    let fitting = (across / width) * size;
-    // The stage has a height of its own only where the play fills the
-    // window; elsewhere it is as tall as the screen.
-    if (getComputedStyle(stage).getPropertyValue("--fill").trim() === "both") {
-      const down = stage.clientHeight - parseFloat(frame.borderTopWidth) - parseFloat(frame.borderBottomWidth);
-      fitting = Math.min(fitting, (down / height) * size);
-    }
+    const { across, down } = roomFor(box);
+    const fitting = Math.min((across / width) * size, (down / height) * size);
     // Eighths of a pixel, rounded down, leave the screen a little short of
     // its room rather than a fraction over it, which would scroll.
     const next = `${Math.max(1, Math.floor(fitting * 8) / 8)}px`;
@@ -67,6 +78,7 @@ export function sizeTheScreen() {
   // Sized before the browser paints, whenever the room or the screen
   // changes: the screen never shows at one size and then jumps to another.
   const watch = new ResizeObserver(fit);
+  watch.observe(document.getElementById("player"));
   watch.observe(stage);
   watch.observe(screen);
   choices.addEventListener("change", () => {
