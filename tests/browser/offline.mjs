@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { built, inPage, newer, openList, shot, within } from "./fixture.mjs";
 import { waitForOutput } from "./dosscreen.mjs";
 import { escape, pa32Version } from "./screens.mjs";
-import { waitForRows } from "./terminal.mjs";
+import { asShown, waitForRows } from "./terminal.mjs";
 
 inPage("offline, after one visit", { persistent: true }, (scenario) => {
   scenario(
@@ -29,7 +29,7 @@ inPage("offline, after one visit", { persistent: true }, (scenario) => {
     await page.reload();
     await page.waitForSelector("#releases li");
     await page.click("#text-pa32");
-    await waitForRows(page, new RegExp(escape(pa32Version)), "offline: Pre-Alpha 3.2 plays as text");
+    await waitForRows(page, new RegExp(escape(asShown(pa32Version))), "offline: Pre-Alpha 3.2 plays as text");
   });
 
   scenario("offline: Pre-Alpha 3.2 plays in MS-DOS", async (page) => {

@@ -3,6 +3,9 @@
 import assert from "node:assert/strict";
 import { afterClear, laidOut } from "./screens.mjs";
 
+// Text as the screen's rows show it: each line without its trailing blanks.
+export const asShown = (text) => text.replace(/ +$/gm, "");
+
 // The terminal's 25 rows, as they stand.
 export const terminalRows = (page) =>
   page.evaluate(() => window.kitsora.terminal?.rows().map((row) => row.trimEnd()) ?? []);

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { inPage, openList, openPlay, release, shot, within } from "./fixture.mjs";
 import { adventure, b142Menu, escape, focused, note, pa32Version, tabsOut, thanks } from "./screens.mjs";
-import { assertRendered, inTerminal, typeLine, waitForRows } from "./terminal.mjs";
+import { asShown, assertRendered, inTerminal, typeLine, waitForRows } from "./terminal.mjs";
 
 inPage("Beta 1.4.2 as text", {}, (scenario) => {
   scenario("text: Beta 1.4.2 shows its title screen exactly as written, its words in the page's text", async (page) => {
@@ -91,7 +91,7 @@ inPage("Pre-Alpha 3.2 as text", {}, (scenario) => {
     await openPlay(page, "text", "pa32");
     await waitForRows(
       page,
-      new RegExp(escape("\n" + pa32Version + "\n \n") + "\\n*$"),
+      new RegExp(escape(asShown("\n" + pa32Version + "\n \n")) + "\\n*$"),
       "text: Pre-Alpha 3.2 opens from its address, with its title screen",
     );
   });
@@ -104,7 +104,11 @@ inPage("Pre-Alpha 3.2 as text", {}, (scenario) => {
         page,
         new RegExp(
           "^" +
-            escape(thanks + "\n \nIt is now safe to turn off your computer. \n" + "(Press enter to exit to DOS.) \n"),
+            escape(
+              asShown(
+                thanks + "\n \nIt is now safe to turn off your computer. \n" + "(Press enter to exit to DOS.) \n",
+              ),
+            ),
         ),
         "text: Exit Game ends the game and the farewell runs in the same terminal, on a cleared screen",
       );

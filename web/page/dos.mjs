@@ -74,9 +74,11 @@ class DosScreen {
   }
 
   // The DOS screen as large as its room on the stage allows, at a whole
-  // number of device pixels per DOS pixel where that leaves little of the
-  // room unused, else at the largest scale that fits; drawn square-pixelled
-  // either way, unless it is smaller than DOS's own pixels.
+  // number of device pixels per DOS pixel where that keeps it about as large
+  // as DOS's own (on a computer) or leaves little of the room unused, else
+  // at the largest scale that fits (on a phone, its width upright and its
+  // height sideways); drawn square-pixelled either way, unless it is
+  // smaller than DOS's own pixels.
   fit() {
     const canvas = this.canvas;
     if (canvas.hidden) return;
@@ -84,7 +86,7 @@ class DosScreen {
     const ratio = window.devicePixelRatio || 1;
     const fill = Math.min(across / canvas.width, down / canvas.height);
     const whole = Math.floor(fill * ratio) / ratio;
-    const scale = whole > 0 && whole >= 0.9 * fill ? whole : fill;
+    const scale = whole > 0 && (whole >= 0.9 || whole >= 0.9 * fill) ? whole : fill;
     const width = `${Math.floor(canvas.width * scale * 100) / 100}px`;
     if (canvas.style.width !== width) canvas.style.width = width;
     canvas.classList.toggle("crisp", fill * ratio >= 1);

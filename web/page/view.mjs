@@ -75,19 +75,6 @@ export function sizeTheScreen() {
     if (screen.style.getPropertyValue("--screen-text") !== next) screen.style.setProperty("--screen-text", next);
   };
 
-  // Sized before the browser paints, whenever the room or the screen
-  // changes: the screen never shows at one size and then jumps to another.
-  const watch = new ResizeObserver(fit);
-  watch.observe(document.getElementById("player"));
-  watch.observe(stage);
-  watch.observe(screen);
-  choices.addEventListener("change", () => {
-    remember(choices.value);
-    fit();
-    keepInView();
-  });
-  fit();
-
   // The cursor, where the player types, stays in the box's view, scrolled
   // to it as little as needed; the menu is just above it.
   const keepInView = () => {
@@ -106,4 +93,17 @@ export function sizeTheScreen() {
   };
   new MutationObserver(keepInView).observe(screen, { subtree: true, childList: true, characterData: true });
   new ResizeObserver(keepInView).observe(box);
+
+  // Sized before the browser paints, whenever the room or the screen
+  // changes: the screen never shows at one size and then jumps to another.
+  const watch = new ResizeObserver(fit);
+  watch.observe(document.getElementById("player"));
+  watch.observe(stage);
+  watch.observe(screen);
+  choices.addEventListener("change", () => {
+    remember(choices.value);
+    fit();
+    keepInView();
+  });
+  fit();
 }
