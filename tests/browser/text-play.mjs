@@ -137,7 +137,7 @@ inPage("Pre-Alpha 3.2 as text", {}, (scenario) => {
 
   scenario('text: "Play again" starts the release anew', async (page) => {
     await page.click("#again");
-    await waitForRows(page, new RegExp(escape(pa32Version)), 'text: "Play again" starts the release anew');
+    await waitForRows(page, new RegExp(escape(asShown(pa32Version))), 'text: "Play again" starts the release anew');
     await page.click("#back");
   });
 });
