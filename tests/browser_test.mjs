@@ -16,6 +16,8 @@ import "./browser/keep-and-read.mjs";
 import "./browser/dos-play.mjs";
 import "./browser/start-times.mjs";
 import "./browser/phones.mjs";
+import "./browser/phone-views.mjs";
+import "./browser/contrast.mjs";
 import "./browser/offline.mjs";
 import "./browser/from-disk.mjs";
 import "./browser/first-visit.mjs";

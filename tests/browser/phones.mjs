@@ -1,5 +1,5 @@
 // On emulated phones with touch. Held upright: the keys show without being
-// asked for, the letters stay readable, and Pre-Alpha 2.1 plays to the
+// asked for, the 80 columns fit the width, and Pre-Alpha 2.1 plays to the
 // farewell's note by taps alone, as text and in MS-DOS. Held sideways, all 80
 // columns fit the width.
 import assert from "node:assert/strict";
@@ -24,7 +24,7 @@ inPage("a phone held upright, as text", { context: upright }, (scenario) => {
   });
 
   scenario(
-    "phone: the on-screen keys show without being asked for, and the letters stay readable upright",
+    "phone: the on-screen keys show without being asked for, and upright the 80 columns fit the width",
     async (page) => {
       const names = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Enter", "Backspace"];
       const shown = await Promise.all(names.map((name) => page.getByRole("button", { name, exact: true }).isVisible()));
@@ -33,19 +33,18 @@ inPage("a phone held upright, as text", { context: upright }, (scenario) => {
         "phone: the on-screen keys 0 to 9, Enter and Backspace show without being asked for",
       );
       const reading = await page.evaluate(() => {
-        const style = getComputedStyle(document.querySelector("#terminal"));
-        const measure = document.createElement("canvas").getContext("2d");
-        measure.font = `${style.fontSize} ${style.fontFamily}`;
         const box = document.querySelector("#text-screen");
         return {
-          capital: measure.measureText("H").actualBoundingBoxAscent,
-          scrolls: box.scrollWidth > box.clientWidth && getComputedStyle(box).overflowX === "auto",
+          right: document.querySelector("#terminal").getBoundingClientRect().right,
+          width: innerWidth,
+          scrolls: box.scrollWidth > box.clientWidth,
+          fitted: document.querySelector("#text-size").value,
           prompt: document.querySelector("#turn").checkVisibility(),
         };
       });
       assert.ok(
-        reading.capital >= 9 && reading.scrolls && reading.prompt,
-        "phone: upright, letters stand at least 9 CSS px tall, and the screen scrolls sideways with a prompt to turn the phone\n" +
+        reading.fitted === "fit" && reading.right <= reading.width && !reading.scrolls && reading.prompt,
+        "phone: upright, the screen is fitted to the page at first, all 80 columns in the width, with a prompt to turn the phone\n" +
           JSON.stringify(reading),
       );
       await shot(page, "phone-text-upright");

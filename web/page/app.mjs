@@ -22,6 +22,7 @@ import { onScreenKeys } from "./keys.mjs";
 import { linkList } from "./list.mjs";
 import { loadCatalogue, loadMode, modes, preload } from "./loading.mjs";
 import { hush, say } from "./status.mjs";
+import { sizeTheScreen } from "./view.mjs";
 
 const $ = (id) => document.getElementById(id);
 
@@ -40,6 +41,9 @@ class Page {
     // The one play that runs, if any. Leaving it (a new play, the list)
     // stops it.
     this.current = null;
+    // The link of the release last played, which has the focus when the
+    // list shows again.
+    this.played = null;
     // Set when a newer build has taken over while a play ran.
     this.reloadOnList = false;
     // Set while the copy for offline play is made, and once it is.
@@ -64,6 +68,7 @@ class Page {
     this.again.addEventListener("click", () => this.route());
     window.addEventListener("hashchange", () => this.route());
     onScreenKeys((name) => this.current?.key(name));
+    sizeTheScreen();
     // Keys typed on the page outside the screen, while a play starts say,
     // go to the game all the same.
     document.addEventListener("keydown", (event) => {
@@ -115,6 +120,15 @@ class Page {
     this.stop();
     showPlayer(false);
     document.title = this.listTitle;
+    // Back from a play, the list is where the player left it: at the
+    // release just played, its link in the player's hands.
+    const played = this.played && document.getElementById(this.played);
+    this.played = null;
+    if (played) {
+      played.focus({ preventScroll: true });
+      played.closest("li").scrollIntoView({ block: "center" });
+      played.scrollIntoView({ block: "nearest" });
+    }
   }
 
   async start(mode, release, farewell) {
@@ -155,6 +169,7 @@ class Page {
     }
     if (this.current !== starting) return;
     for (const [name, { screen }] of Object.entries(this.modes)) screen.hidden = name !== mode;
+    this.played = `${mode}-${release.id}`;
     const play = this.modes[mode].play(release, farewell);
     this.current = play;
     play.shown.then(() => this.copyForOffline());
@@ -224,7 +239,9 @@ class Page {
         )
         .then(
           () => {
-            $("offline").hidden = false;
+            const note = $("offline");
+            note.hidden = false;
+            setTimeout(() => (note.hidden = true), 10000);
           },
           // The next play tries again.
           () => (this.copying = false),

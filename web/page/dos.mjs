@@ -7,6 +7,7 @@ import { tell } from "./events.mjs";
 import { touch } from "./keys.mjs";
 import { LoadError, loadDosProgram, loadEmulators } from "./loading.mjs";
 import { announce, hush, playInView, say, sayTurn } from "./status.mjs";
+import { roomFor } from "./view.mjs";
 
 // The bell that DOS types after each program is heard by no one (the
 // emulator has no sound) and seen by no one: it tells the page that the
@@ -69,26 +70,29 @@ class DosScreen {
     canvas.addEventListener("keyup", (event) => this.play?.keyEvent(event, false));
     canvas.addEventListener("blur", () => this.play?.releaseAll());
     canvas.addEventListener("click", () => canvas.focus());
-    window.addEventListener("resize", () => this.fit());
+    // Sized before the browser paints, whenever its room changes.
+    const watch = new ResizeObserver(() => this.fit());
+    watch.observe(canvas.parentElement);
+    watch.observe(document.getElementById("player"));
   }
 
-  // The DOS screen at a whole number of device pixels per DOS pixel, where
-  // that fits the page; smaller screens get what fits.
+  // The DOS screen as large as its room on the stage allows, at a whole
+  // number of device pixels per DOS pixel where that keeps it about as large
+  // as DOS's own (on a computer) or leaves little of the room unused, else
+  // at the largest scale that fits (on a phone, its width upright and its
+  // height sideways); drawn square-pixelled either way, unless it is
+  // smaller than DOS's own pixels.
   fit() {
     const canvas = this.canvas;
     if (canvas.hidden) return;
+    const { across, down } = roomFor(canvas);
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.min(canvas.parentElement.clientWidth, 1280);
-    const tall = window.innerHeight - 120;
-    const scale = Math.floor(Math.min((room * ratio) / canvas.width, (tall * ratio) / canvas.height));
-    // A whole scale is taken where its letters read (at least 9 CSS px tall:
-    // a DOS letter is about 10 of a cell's 16 rows), or where it leaves
-    // little room unused; else the screen fills the width.
-    const width = (canvas.width * scale) / ratio;
-    const fill = Math.min(room, (tall * canvas.width) / canvas.height);
-    const crisp = scale >= 1 && (width >= canvas.width * 0.9 || width >= 0.9 * fill);
-    canvas.style.width = crisp ? `${width}px` : "100%";
-    canvas.classList.toggle("crisp", crisp);
+    const fill = Math.min(across / canvas.width, down / canvas.height);
+    const whole = Math.floor(fill * ratio) / ratio;
+    const scale = whole > 0 && (whole >= 0.9 || whole >= 0.9 * fill) ? whole : fill;
+    const width = `${Math.floor(canvas.width * scale * 100) / 100}px`;
+    if (canvas.style.width !== width) canvas.style.width = width;
+    canvas.classList.toggle("crisp", fill * ratio >= 1);
   }
 
   take(play) {

@@ -5,6 +5,8 @@
 export const touch = navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches;
 
 const names = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Backspace", "Enter"];
+// What a key shows, where it is not its name.
+const shows = { Backspace: "\u232b" };
 
 // press(name) hears each key the player presses.
 export function onScreenKeys(press) {
@@ -13,8 +15,9 @@ export function onScreenKeys(press) {
   for (const name of names) {
     const button = document.createElement("button");
     button.type = "button";
-    button.textContent = name;
-    button.className = name.length > 1 ? "key wide" : "key";
+    button.textContent = shows[name] ?? name;
+    if (name in shows) button.setAttribute("aria-label", name);
+    button.className = button.textContent.length > 1 ? "key word" : "key";
     // A mouse click leaves the keyboard where it was (in the game); a tap or
     // a keyboard press on the button works as well.
     button.addEventListener("mousedown", (event) => event.preventDefault());

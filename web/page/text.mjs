@@ -11,9 +11,8 @@ import { loadProgram } from "./loading.mjs";
 import { announce, hush, playInView, say, sayTurn } from "./status.mjs";
 
 // One screen for every play: 80 x 25, as the game was written for. Its
-// letters are sized by the page's style, in the page's own units, so that
-// they grow with the browser's zoom and text size; where the page is too
-// narrow for them the screen scrolls sideways.
+// letters are sized in the page's own units (view.mjs), so that they grow
+// with the browser's zoom and text size.
 class TextScreen {
   constructor() {
     this.box = document.getElementById("text-screen");
@@ -53,7 +52,7 @@ class TextPlay {
 
   async start() {
     this.screen.play = this;
-    sayTurn("Turn your phone sideways to see the whole screen, or scroll it sideways.");
+    sayTurn("Turn your phone sideways for larger text.");
     say(`Starting ${this.release.name}\u2026`);
     hush();
     playInView(this);
