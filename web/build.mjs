@@ -517,4 +517,14 @@ for (const [what, names] of parts) {
 const all = size(site);
 const allPacked = packed(site);
 if (all !== total) console.log(`  ${kb(all - total)} ${kb(allPacked - totalPacked)}  the rest`);
-console.log(`  ${kb(all)} ${kb(allPacked)}  in all (goal: at most 2200 kB)`);
+console.log(`  ${kb(all)} ${kb(allPacked)}  in all`);
+// What a first visit may come to fetch stays small: the site, less what only
+// the web zip carries, and each program's WebAssembly have limits, and a
+// build past one fails, saying so.
+const limits = { site: 2200 * 1000, wasm: 64 * 1024 };
+const zipOnly = webZip ? ["start.js", "disk", "README.TXT"].reduce((sum, name) => sum + size(join(site, name)), 0) : 0;
+if (all - zipOnly > limits.site) fail(`the site is ${kb(all - zipOnly).trim()}, more than its limit of 2200 kB`);
+for (const program of everyProgram) {
+  const bytes = size(join(site, "text", program.program + ".wasm"));
+  if (bytes > limits.wasm) fail(`text/${program.program}.wasm is ${bytes} bytes, more than its limit of 64 KB`);
+}
