@@ -17,12 +17,13 @@
 // SITE_DIR defaults to build-web/site (make web); each figure is the median
 // of N runs (3). CHROME_PATH names the browser when chromium is not on PATH.
 import { spawn } from "node:child_process";
-import { accessSync, constants, existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
-import { delimiter, dirname, join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { findChromium } from "../tests/browser/chromium.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const web = join(root, "web");
@@ -67,23 +68,7 @@ const dosFiles = /\/(emulators|dos)\//;
 
 // ------------------------------------------------------------- the browser
 
-function runnable(path) {
-  try {
-    accessSync(path, constants.X_OK);
-    return true;
-  } catch {
-    return false;
-  }
-}
-
-function findChromium() {
-  if (process.env.CHROME_PATH) return runnable(process.env.CHROME_PATH) ? process.env.CHROME_PATH : null;
-  for (const dir of (process.env.PATH ?? "").split(delimiter))
-    for (const name of ["chromium", "chromium-browser"]) if (runnable(join(dir, name))) return join(dir, name);
-  return null;
-}
-
-const chromiumPath = findChromium();
+const chromiumPath = findChromium("CHROME_PATH");
 if (chromiumPath === null) fail("no chromium: none on PATH, or none at CHROME_PATH");
 
 // Nothing of the browser's own reaches the network, and no name resolves

@@ -8,13 +8,14 @@
 // say what the player would have seen go wrong.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { delimiter, dirname, extname, join, normalize, resolve } from "node:path";
+import { dirname, extname, join, normalize, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, it } from "node:test";
+import { findChromium } from "./chromium.mjs";
 
 const SKIP = 77;
 const [sourceDir, dosDir, textDir, siteDir] = process.argv.slice(2).map((p) => resolve(p));
@@ -26,31 +27,13 @@ function skip(why) {
   process.exit(SKIP);
 }
 
-function runnable(path) {
-  try {
-    accessSync(path, constants.X_OK);
-    return true;
-  } catch {
-    return false;
-  }
-}
-
-function findChromium() {
-  const named = process.env.KITSORA_CHROMIUM;
-  if (named) return runnable(named) ? named : null;
-  const dirs = (process.env.PATH ?? "").split(delimiter);
-  for (const dir of dirs)
-    for (const name of ["chromium", "chromium-browser"]) if (runnable(join(dir, name))) return join(dir, name);
-  return null;
-}
-
 if (sourceDir === undefined || siteDir === undefined) {
   console.error(
     "usage: node --test-reporter=spec browser_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR",
   );
   process.exit(2);
 }
-const chromiumPath = findChromium();
+const chromiumPath = findChromium("KITSORA_CHROMIUM");
 if (chromiumPath === null) skip("no chromium to run: none on PATH, or none at KITSORA_CHROMIUM");
 let chromium;
 export let devices;
