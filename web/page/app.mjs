@@ -241,6 +241,7 @@ class Page {
           () => {
             const note = $("offline");
             note.hidden = false;
+            note.addEventListener("click", () => (note.hidden = true), { once: true });
             setTimeout(() => (note.hidden = true), 10000);
           },
           // The next play tries again.
