@@ -208,15 +208,15 @@ function keyData(event) {
   return [...event.key].length === 1 ? event.key : null;
 }
 
-// The screen in the page: `element` (a <pre>) holds one text node a row,
-// each row without its trailing blanks and ending in a line end but the
-// last, so that what is copied, found and read is only what the programs
-// wrote. A row's node only ever changes its text, never its place, and the
-// cursor is a box over its cell, moved by a transform and showing the
-// character under it as generated content: no text moves when the cursor
-// does, and the browser sees no layout shift. The text is drawn at most once
-// a frame, however many writes come in it. Keys typed while it has the focus
-// go to `onInput`.
+// The screen in the page: `element` (a <pre>) holds the rows as one text,
+// each row without its trailing blanks and the rows joined by line ends, so
+// that what is copied, found and read is only what the programs wrote. The
+// text starts at the screen's corner whatever it says, and the cursor is a
+// box over its cell, moved by a transform and showing the character under
+// it as generated content: no text moves when the cursor or the text
+// changes, and the browser sees no layout shift. The text is drawn at most
+// once a frame, however many writes come in it. Keys typed while it has the
+// focus go to `onInput`.
 export class Screen {
   constructor(element, { onInput = () => {}, label = "Game screen: type a number and press Enter" } = {}) {
     this.model = new ScreenModel();
@@ -228,12 +228,12 @@ export class Screen {
     element.setAttribute("role", "textbox");
     element.setAttribute("aria-multiline", "true");
     element.setAttribute("aria-label", label);
-    this.texts = Array.from({ length: lines }, () => document.createTextNode(""));
+    this.text = document.createTextNode("");
     this.mark = document.createElement("span");
     this.mark.className = "cursor";
     // Only a picture of the character the row's own text holds.
     this.mark.setAttribute("aria-hidden", "true");
-    element.replaceChildren(...this.texts, this.mark);
+    element.replaceChildren(this.text, this.mark);
     element.addEventListener("keydown", (event) => {
       const data = keyData(event);
       if (data === null) return;
@@ -279,10 +279,8 @@ export class Screen {
     const { cells } = this.model;
     const { row, col } = this.model.cursor();
     const at = Math.min(col, columns - 1);
-    cells.forEach((cellsOfRow, index) => {
-      const text = cellsOfRow.join("").replace(/ +$/, "") + (index < lines - 1 ? "\n" : "");
-      if (this.texts[index].data !== text) this.texts[index].data = text;
-    });
+    const text = cells.map((cellsOfRow) => cellsOfRow.join("").replace(/ +$/, "")).join("\n");
+    if (this.text.data !== text) this.text.data = text;
     const under = cells[row][at] === " " ? "" : cells[row][at];
     if (this.mark.dataset.char !== under) this.mark.dataset.char = under;
     this.mark.style.setProperty("--row", String(row));
