@@ -290,6 +290,8 @@ inPage("larger text on an upright phone", { context: views[0].context, own: true
       await waitForRows(page, /4\. Exit game\n/, "upright: Pre-Alpha 2.1 shows its first screen");
       await page.selectOption("#text-size", "1.5");
       await tap(page, "3");
+      // The echo drawn, so that the rows read are those of the screenshot.
+      await waitForRows(page, /\n3$/m, "upright: the 3 tapped shows on the screen");
       const at = await measure(page);
       const window = { left: 0, top: 0, right: at.window.width, bottom: at.window.height };
       assert.ok(
