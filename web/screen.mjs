@@ -208,12 +208,15 @@ function keyData(event) {
   return [...event.key].length === 1 ? event.key : null;
 }
 
-// The screen in the page: `element` (a <pre>) holds its rows as one text,
-// each row without its trailing blanks, and the cursor as a span around the
-// character under it, or an empty span past a row's end, so that what is
-// copied is only what the programs wrote. The text is drawn at most once a
-// frame, however many writes come in it. Keys typed while it has the focus
-// go to `onInput`.
+// The screen in the page: `element` (a <pre>) holds the rows as one text,
+// each row without its trailing blanks and the rows joined by line ends, so
+// that what is copied, found and read is only what the programs wrote. The
+// text starts at the screen's corner whatever it says, and the cursor is a
+// box over its cell, moved by a transform and showing the character under
+// it as generated content: no text moves when the cursor or the text
+// changes, and the browser sees no layout shift. The text is drawn at most
+// once a frame, however many writes come in it. Keys typed while it has the
+// focus go to `onInput`.
 export class Screen {
   constructor(element, { onInput = () => {}, label = "Game screen: type a number and press Enter" } = {}) {
     this.model = new ScreenModel();
@@ -225,13 +228,12 @@ export class Screen {
     element.setAttribute("role", "textbox");
     element.setAttribute("aria-multiline", "true");
     element.setAttribute("aria-label", label);
-    this.before = document.createTextNode("");
-    this.under = document.createTextNode("");
-    this.after = document.createTextNode("");
+    this.text = document.createTextNode("");
     this.mark = document.createElement("span");
     this.mark.className = "cursor";
-    this.mark.append(this.under);
-    element.replaceChildren(this.before, this.mark, this.after);
+    // Only a picture of the character the row's own text holds.
+    this.mark.setAttribute("aria-hidden", "true");
+    element.replaceChildren(this.text, this.mark);
     element.addEventListener("keydown", (event) => {
       const data = keyData(event);
       if (data === null) return;
@@ -275,33 +277,13 @@ export class Screen {
 
   draw() {
     const { cells } = this.model;
-    const { row } = this.model.cursor();
-    const col = Math.min(this.model.cursor().col, columns - 1);
-    const shown = (cellsOfRow) => cellsOfRow.join("").replace(/ +$/, "");
-    const above = cells
-      .slice(0, row)
-      .map((r) => shown(r) + "\n")
-      .join("");
-    const below = cells
-      .slice(row + 1)
-      .map((r) => "\n" + shown(r))
-      .join("");
-    const line = shown(cells[row]);
-    const length = [...line].length;
-    let before, under, after;
-    if (col < length) {
-      before = above + cells[row].slice(0, col).join("");
-      under = cells[row][col];
-      after = shown(cells[row].slice(col + 1)) + below;
-    } else {
-      before = above + line;
-      under = "";
-      after = below;
-    }
-    this.mark.classList.toggle("past", under === "");
-    this.mark.style.setProperty("--gap", String(col - Math.min(col, length)));
-    if (this.before.data !== before) this.before.data = before;
-    if (this.under.data !== under) this.under.data = under;
-    if (this.after.data !== after) this.after.data = after;
+    const { row, col } = this.model.cursor();
+    const at = Math.min(col, columns - 1);
+    const text = cells.map((cellsOfRow) => cellsOfRow.join("").replace(/ +$/, "")).join("\n");
+    if (this.text.data !== text) this.text.data = text;
+    const under = cells[row][at] === " " ? "" : cells[row][at];
+    if (this.mark.dataset.char !== under) this.mark.dataset.char = under;
+    this.mark.style.setProperty("--row", String(row));
+    this.mark.style.setProperty("--col", String(at));
   }
 }

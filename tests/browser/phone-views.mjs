@@ -3,8 +3,9 @@
 // straight at a release's #text/ address, Pre-Alpha 2.1 is played to the
 // farewell's note by taps alone; at its start, in its middle and at its end
 // the screen's 25 rows and the keys are all in the window, nothing having
-// to be scrolled, and the page has not jumped (layout shifts that followed
-// no tap, as a PerformanceObserver hears them, add up to at most 0.05). The
+// to be scrolled, and the page has not jumped (its layout shifts, those just
+// after a tap too, as a PerformanceObserver hears them, add up to at most
+// 0.05). The
 // underscore rules show as lines of pixels, "Back to the list" lands on the
 // release just played, and the DOS screen fills the phone's width upright
 // and its height sideways. Upright, the player may pick larger text, which
@@ -214,11 +215,12 @@ for (const view of views) {
     scenario(`${view.name}: from the load through the play to its end, the page does not jump`, async (page, t) => {
       // A last frame for a shift the end might make.
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-      const every = await page.evaluate(() => window.shifts);
-      const shifts = every.filter((shift) => !shift.tapped);
+      const shifts = await page.evaluate(() => window.shifts);
       const total = shifts.reduce((sum, shift) => sum + shift.value, 0);
-      const tapped = every.reduce((sum, shift) => sum + shift.value, 0) - total;
-      t.diagnostic(`${view.name}: layout shift ${total.toFixed(4)}, and ${tapped.toFixed(4)} just after taps`);
+      const tapped = shifts.filter((shift) => shift.tapped).reduce((sum, shift) => sum + shift.value, 0);
+      t.diagnostic(`${view.name}: layout shift ${total.toFixed(4)}, ${tapped.toFixed(4)} of it just after taps`);
+      // Those just after a tap count too: a key's drawing on the screen
+      // moves nothing either.
       assert.ok(
         total <= 0.05,
         `${view.name}: the layout shifts add up to ${total.toFixed(4)}, at most 0.05\n${JSON.stringify(shifts)}`,
@@ -288,6 +290,8 @@ inPage("larger text on an upright phone", { context: views[0].context, own: true
       await waitForRows(page, /4\. Exit game\n/, "upright: Pre-Alpha 2.1 shows its first screen");
       await page.selectOption("#text-size", "1.5");
       await tap(page, "3");
+      // The echo drawn, so that the rows read are those of the screenshot.
+      await waitForRows(page, /\n3$/m, "upright: the 3 tapped shows on the screen");
       const at = await measure(page);
       const window = { left: 0, top: 0, right: at.window.width, bottom: at.window.height };
       assert.ok(

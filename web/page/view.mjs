@@ -91,7 +91,12 @@ export function sizeTheScreen() {
     if (at.right > right) box.scrollLeft += Math.ceil(at.right - right);
     else if (at.left < left) box.scrollLeft -= Math.ceil(left - at.left);
   };
-  new MutationObserver(keepInView).observe(screen, { subtree: true, childList: true, characterData: true });
+  new MutationObserver(keepInView).observe(screen, {
+    subtree: true,
+    childList: true,
+    characterData: true,
+    attributes: true,
+  });
   new ResizeObserver(keepInView).observe(box);
 
   // Sized before the browser paints, whenever the room or the screen
