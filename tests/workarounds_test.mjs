@@ -40,6 +40,21 @@ const packages = {
         "DOSBox is cached as WDOSBOX",
       );
       assert.match(code, /"wc-install",\{module:\w\.wasmModule/, "the worker gets the entry's wasmModule");
+      assert.match(
+        code,
+        /pathPrefix="";pathSuffix="";[^;]*;wdosboxJs="wdosbox\.js"/,
+        "the worker's script is wdosboxJs",
+      );
+      assert.match(
+        code,
+        /async dosboxWorker\(\w,\w\)\{[^}]*dosWorker\)\(this\.pathPrefix\+this\.wdosboxJs\+this\.pathSuffix,/,
+        "the worker's script is fetched from pathPrefix + wdosboxJs, read when a play starts",
+      );
+      assert.match(
+        code,
+        /dosWorker=async function\((\w),[^)]*\)\{[^}]*const (\w)=await fetch\(\1\);[^}]*const (\w)=URL\.createObjectURL\(await \2\.blob\(\)\),\w=new Worker\(\3\)/,
+        "the worker starts from a blob of what that fetch gives",
+      );
     },
   },
 };

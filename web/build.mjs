@@ -130,10 +130,12 @@ function putPage(list) {
 }
 // The emulator proper: its loader, the DOSBox worker script and its
 // WebAssembly, and the licence they come under. The WebAssembly, more than
-// half of the site, is kept gzipped, a third of its size: the page unpacks
-// it itself, so that any server, compressing or not, sends it small.
-for (const file of ["emulators.js", "wdosbox.js"]) copy(join(emulators, "dist", file), `emulators/${file}`);
-put("emulators/wdosbox.wasm.gz", gzipSync(readFileSync(join(emulators, "dist", "wdosbox.wasm")), { level: 9 }));
+// half of the site, and the worker script are kept gzipped, a third and a
+// quarter of their sizes: the page unpacks them itself, so that any server,
+// compressing or not, sends them small.
+copy(join(emulators, "dist", "emulators.js"), "emulators/emulators.js");
+for (const file of ["wdosbox.js", "wdosbox.wasm"])
+  put(`emulators/${file}.gz`, gzipSync(readFileSync(join(emulators, "dist", file)), { level: 9 }));
 for (const program of everyProgram) {
   copy(join(dosDir, program.dos), `dos/${program.dos}`);
   copy(join(textDir, program.program + ".wasm"), `text/${program.program}.wasm`);

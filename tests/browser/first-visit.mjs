@@ -32,10 +32,17 @@ inPage("a first visit", { own: true }, (scenario) => {
     const before = served.length;
     await page.click("#text-pa32");
     await waitForRows(page, new RegExp(escape(rowsOf(pa32Version))), "Pre-Alpha 3.2 shows its title as text");
-    const fetched = fetchedSince(before, ["/emulators/", "/dos/", "/sw.js"]);
+    // The offline copy may start as soon as the title is shown, and it
+    // fetches the rest of the site: what the play itself loaded is what
+    // came before the service worker's script.
+    const since = served.slice(before);
+    const copy = since.includes("/sw.js") ? since.indexOf("/sw.js") : since.length;
+    const fetched = since.slice(0, copy).filter((path) => path.startsWith("/emulators/") || path.startsWith("/dos/"));
+    assert.ok(fetched.length === 0, `a play as text loads nothing of DOS\nfetched: ${fetched.join(" ")}`);
+    const programs = ["/text/kitsora-simulator-pa32.wasm", "/text/farewell.wasm"].map((path) => since.indexOf(path));
     assert.ok(
-      fetched.length === 0,
-      `a play as text loads nothing of DOS before its title\nfetched: ${fetched.join(" ")}`,
+      programs.every((at) => at >= 0 && at < copy),
+      `the offline copy comes after the play has loaded its programs\nfetched: ${since.join(" ")}`,
     );
   });
 

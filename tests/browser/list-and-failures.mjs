@@ -88,6 +88,18 @@ inPage("blocked downloads", { context: noWorker, errorsExpected: true }, (scenar
       then: (page) =>
         within(page.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"), null, { timeout: 30000 })),
     },
+    {
+      what: "the emulator's worker",
+      pattern: "**/emulators/wdosbox.js.gz",
+      act: async (page) => {
+        await page.goto("about:blank");
+        await openList(page);
+        await page.click("#dos-b142");
+      },
+      words: "the MS-DOS emulator (emulators/wdosbox.js.gz)",
+      then: (page) =>
+        within(page.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"), null, { timeout: 30000 })),
+    },
   ];
   for (const { what, pattern, act, words, then } of blocked) {
     scenario(`${what}: a blocked download gives a visible message that says what could not be loaded`, async (page) => {

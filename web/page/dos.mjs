@@ -160,7 +160,7 @@ class DosPlay {
         { path: "BELL.TXT", contents: new TextEncoder().encode(bellFile) },
       ]);
     } catch {
-      throw new LoadError("the MS-DOS emulator", "emulators/wdosbox.js");
+      throw new LoadError("the MS-DOS emulator", "emulators/wdosbox.js.gz");
     }
     if (this.stopped) {
       ci.exit().catch(() => {});

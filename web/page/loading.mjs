@@ -2,7 +2,7 @@
 // programs. Each is loaded once, shared while it runs or once it has worked,
 // and tried anew after it failed, with the words a player reads about the
 // failure.
-import { dosboxProvided, provideDosbox } from "../workarounds/emulators-8.4.2.mjs";
+import { dosboxProvided, provideDosbox, provideWorker } from "../workarounds/emulators-8.4.2.mjs";
 
 // A download that failed, with the words a player reads about it.
 export class LoadError extends Error {
@@ -78,18 +78,21 @@ export const loadCatalogue = once(async () => {
   }
 });
 
-// The emulator: its loader, and DOSBox's WebAssembly compiled here, for the
-// worker in which DOSBox runs. The site keeps that WebAssembly gzipped; it
-// is fetched beside the loader, unpacked and compiled as it comes.
+// The emulator: its loader, and DOSBox for the worker in which it runs. The
+// site keeps DOSBox's WebAssembly and its worker's script gzipped; both are
+// fetched beside the loader and unpacked as they come, the WebAssembly
+// compiled meanwhile.
 const dosboxUrl = "emulators/wdosbox.wasm.gz";
+const workerUrl = "emulators/wdosbox.js.gz";
+const unpacked = (response, type) =>
+  new Response(response.body.pipeThrough(new DecompressionStream("gzip")), { headers: { "content-type": type } });
 const compileDosbox = once(() =>
   fetchResponse(dosboxUrl, "the MS-DOS emulator").then((packed) =>
-    WebAssembly.compileStreaming(
-      new Response(packed.body.pipeThrough(new DecompressionStream("gzip")), {
-        headers: { "content-type": "application/wasm" },
-      }),
-    ),
+    WebAssembly.compileStreaming(unpacked(packed, "application/wasm")),
   ),
+);
+const unpackWorker = once(() =>
+  fetchResponse(workerUrl, "the MS-DOS emulator").then((packed) => unpacked(packed, "text/javascript").blob()),
 );
 
 export const loadEmulators = once(async () => {
@@ -97,17 +100,20 @@ export const loadEmulators = once(async () => {
     throw new Error("This browser is too old to run MS-DOS here; a recent Firefox, Chrome, Edge or Safari can.");
   const compiled = window.emulators !== undefined && dosboxProvided() ? null : compileDosbox();
   compiled?.catch(() => {});
-  // The script of DOSBox's worker, which the emulator fetches only once
-  // DOSBox is compiled, comes meanwhile into the browser's cache.
-  fetch("emulators/wdosbox.js").catch(() => {});
+  const worker = unpackWorker();
+  worker.catch(() => {});
   if (window.emulators === undefined) await loadScript("emulators/emulators.js", "the MS-DOS emulator");
-  window.emulators.pathPrefix = "emulators/";
   if (!dosboxProvided()) {
     try {
       await provideDosbox(compiled ?? compileDosbox());
     } catch (error) {
       throw error instanceof LoadError ? error : new LoadError("the MS-DOS emulator", dosboxUrl);
     }
+  }
+  try {
+    provideWorker(await worker);
+  } catch (error) {
+    throw error instanceof LoadError ? error : new LoadError("the MS-DOS emulator", workerUrl);
   }
   return window.emulators;
 });

@@ -4,6 +4,10 @@
 // in its cache, window.compiled (made by emulators.js), under the module's
 // name, WDOSBOX, for a promise of { wasmModule }: the page puts its own
 // compiled WebAssembly there.
+//
+// It then fetches the worker's script from pathPrefix + wdosboxJs and starts
+// the worker from a blob of what came: the page, which keeps that script
+// gzipped, names there a blob URL of the script it unpacked.
 
 export const dosboxProvided = () => window.compiled.WDOSBOX !== undefined;
 
@@ -18,4 +22,12 @@ export async function provideDosbox(wasmModule) {
     delete window.compiled.WDOSBOX;
     throw error;
   }
+}
+
+// Hands the emulator the script of DOSBox's worker, unpacked, as a blob; its
+// URL stays for every later play.
+export function provideWorker(script) {
+  if (window.emulators.wdosboxJs.startsWith("blob:")) return;
+  window.emulators.pathPrefix = "";
+  window.emulators.wdosboxJs = URL.createObjectURL(script);
 }
