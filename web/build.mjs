@@ -96,7 +96,22 @@ function importedBy(file, found = new Set()) {
   }
   return found;
 }
-const preloads = [...importedBy("page/app.mjs")].map((name) => `    <link rel="modulepreload" href="${name}" />\n`);
+const started = importedBy("page/app.mjs");
+const preloads = [...started].map((name) => `    <link rel="modulepreload" href="${name}" />\n`);
+// Each mode's module and what it imports besides, for first.mjs to fetch at
+// once on a play's address.
+const modeModules = Object.fromEntries(
+  ["text", "dos"].map((mode) => [
+    mode,
+    [`page/${mode}.mjs`, ...importedBy(`page/${mode}.mjs`)].filter((name) => !started.has(name)),
+  ]),
+);
+{
+  const marker = "const modeModules = {};";
+  const source = readFileSync(join(web, "page", "first.mjs"), "utf8");
+  if (!source.includes(marker)) fail(`page/first.mjs has no "${marker}" for the modes' modules`);
+  put("page/first.mjs", source.replace(marker, `const modeModules = ${JSON.stringify(modeModules)};`));
+}
 const html = readFileSync(join(web, "index.html"), "utf8").replace("  </head>", preloads.join("") + "  </head>");
 const app = '<script type="module" src="page/app.mjs"></script>';
 if (!html.includes(app)) fail(`index.html does not load ${app}`);

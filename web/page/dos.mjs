@@ -2,7 +2,7 @@
 // package), as the bootdisk did, and the farewell program follows it.
 import { Announcer } from "../announcer.mjs";
 import { DosConsole } from "../consoletext.mjs";
-import { Transcript } from "../transcript.mjs";
+import { Transcript, transcriptName } from "../transcript.mjs";
 import { tell } from "./events.mjs";
 import { touch } from "./keys.mjs";
 import { LoadError, loadDosProgram, loadEmulators } from "./loading.mjs";
@@ -131,6 +131,7 @@ class DosPlay {
     this.console = new DosConsole();
     this.announcer = new Announcer({ title: document.getElementById("home").textContent });
     this.transcript = new Transcript();
+    this.transcriptName = transcriptName(this.release.program);
     this.ending = new Promise((end) => (this.end = end));
     this.shown = new Promise((shown) => (this.showing = shown));
   }

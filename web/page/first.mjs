@@ -12,6 +12,27 @@ export function showPlayer(shown) {
   $("list").hidden = shown;
 }
 
-const [, mode] = location.hash.match(/^#(text|dos)\/./) ?? [];
+// Each mode's module and the modules it imports that the page has not
+// named already, which the site's build writes here.
+const modeModules = {};
+
+const [, mode, program] = location.hash.match(/^#(text|dos)\/(.+)$/) ?? [];
 showPlayer(mode !== undefined);
-if (mode !== undefined) import("./loading.mjs").then((loading) => loading.preloadMode(mode));
+if (mode !== undefined) {
+  // A page served, not opened from disk, fetches the mode's modules all at
+  // once, not one import after another.
+  if (location.protocol !== "file:")
+    for (const name of modeModules[mode] ?? []) {
+      const link = document.createElement("link");
+      link.rel = "modulepreload";
+      link.href = name;
+      document.head.append(link);
+    }
+  import("./loading.mjs").then((loading) => {
+    loading.preloadMode(mode);
+    // The release's own program as text, as soon as the list says there is
+    // such a release.
+    if (mode === "text" && document.querySelector(`a[href="#text/${CSS.escape(program)}"]`))
+      loading.loadProgram(program).catch(() => {});
+  });
+}

@@ -2,7 +2,6 @@
 // the prompt to turn a phone, and what a screen reader reads out; and the
 // two controls that act on the play in view: "Read the screen again" and
 // "Save transcript".
-import { transcriptName } from "../transcript.mjs";
 
 const status = document.getElementById("status");
 const turn = document.getElementById("turn");
@@ -38,7 +37,7 @@ export function hush() {
 }
 
 // The play the controls act on: its announcer (announcer.mjs), its
-// transcript (transcript.mjs) and its release.
+// transcript (transcript.mjs) and the name of the file to keep it in.
 let inView = null;
 
 export function playInView(play) {
@@ -60,7 +59,7 @@ saveTranscript.addEventListener("click", () => {
   if (inView === null) return;
   const link = document.createElement("a");
   link.href = URL.createObjectURL(inView.transcript.blob());
-  link.download = transcriptName(inView.release.program);
+  link.download = inView.transcriptName;
   link.click();
   // The download has taken the file's bytes once the click has been handled.
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);

@@ -4,7 +4,7 @@
 import { Announcer } from "../announcer.mjs";
 import { endOfInput, play } from "../host.mjs";
 import { Screen } from "../screen.mjs";
-import { Transcript } from "../transcript.mjs";
+import { Transcript, transcriptName } from "../transcript.mjs";
 import { tell } from "./events.mjs";
 import { touch } from "./keys.mjs";
 import { loadProgram } from "./loading.mjs";
@@ -45,6 +45,7 @@ class TextPlay {
     // What a screen reader is told, and the play kept to download.
     this.announcer = new Announcer({ title: document.getElementById("home").textContent });
     this.transcript = new Transcript();
+    this.transcriptName = transcriptName(this.release.program);
     // Typing is taken from the start, and stops when the farewell has ended.
     this.typing = true;
     this.shown = new Promise((shown) => (this.showing = shown));
