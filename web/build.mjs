@@ -306,8 +306,9 @@ put("releases.json", JSON.stringify({ ...catalogue, releases: listed }, null, 1)
 // The list in the page itself, so that it shows as soon as the page has
 // come: for each release its name, the picture of its first screen, a line
 // on what the player gets and one on how it differs, and a link to play it
-// in each mode. The first pictures are in view on any screen; the others
-// come as the list is scrolled to them.
+// in each mode. The first picture is in view on any screen and comes at
+// once; the others come as the list is scrolled to them, so that a page
+// opened at a play's address, which hides the list, fetches none of them.
 const attribute = (text) => xml(text).replace(/"/g, "&quot;");
 const ways = [
   ["text", "Play as text"],
@@ -320,7 +321,7 @@ putPage(
         `<li id="release-${release.id}">`,
         `<h3>${xml(release.name)}</h3>`,
         `<img src="${release.picture}" alt="${attribute(release.alt)}" width="640" height="400"` +
-          `${index === 0 ? ' fetchpriority="high"' : index >= 2 ? ' loading="lazy"' : ""} decoding="async" />`,
+          `${index === 0 ? ' fetchpriority="high"' : ' loading="lazy"'} decoding="async" />`,
         `<p class="gets">${xml(release.gets)}</p>`,
         `<p class="differs">${xml(release.differs)}</p>`,
         `<p class="ways">`,

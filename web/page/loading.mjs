@@ -157,11 +157,12 @@ export const loadMode = onceEach((name) =>
 // is told when the play needs what failed.
 export function preload(mode, release, farewell) {
   preloadMode(mode);
-  const loads =
-    mode === "dos"
-      ? [loadDosProgram(release.dos), loadDosProgram(farewell.dos)]
-      : [loadProgram(release.program), loadProgram(farewell.program)];
-  for (const load of loads) load.catch(() => {});
+  // The farewell comes after the game: its program is loaded once the
+  // game's has come, and does not share the link with it.
+  const load = mode === "dos" ? (program) => loadDosProgram(program.dos) : (program) => loadProgram(program.program);
+  load(release)
+    .finally(() => load(farewell).catch(() => {}))
+    .catch(() => {});
 }
 
 // What every play in a mode needs.
