@@ -18,9 +18,10 @@ inPage("in MS-DOS", {}, (scenario) => {
     typing = new DosTyping(page);
     await openList(page);
     // emulators, for reading the screen's characters: the page loads it once
-    // the pointer is over a button to play in MS-DOS.
+    // the pointer is over a button to play in MS-DOS, and then hands it
+    // DOSBox's worker script, which the site keeps gzipped, as a blob.
     await page.hover("#dos-b142");
-    await page.waitForFunction(() => window.emulators !== undefined, null, { timeout: 30000 });
+    await page.waitForFunction(() => window.emulators?.wdosboxJs.startsWith("blob:"), null, { timeout: 30000 });
     glyphs = await learnGlyphs(page);
     assert.equal(glyphs.size, 95, "dos: the DOS screen's characters can be read: a distinct shape for each");
   });
