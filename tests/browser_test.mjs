@@ -4,7 +4,7 @@
 // (browser/fixture.mjs); the scenarios are in browser/, by theme. Each keeps
 // a screenshot of its steps in the site's folder's parent.
 //
-// usage: node --test-reporter=spec browser_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR
+// usage: node browser_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR
 // Exits 77 (skipped) when Chromium, the npm packages or the programs are
 // missing. KITSORA_CHROMIUM names the browser when it is not on PATH.
 import assert from "node:assert/strict";

@@ -28,9 +28,7 @@ function skip(why) {
 }
 
 if (sourceDir === undefined || siteDir === undefined) {
-  console.error(
-    "usage: node --test-reporter=spec browser_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR",
-  );
+  console.error("usage: node browser_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR");
   process.exit(2);
 }
 const chromiumPath = findChromium("KITSORA_CHROMIUM");
