@@ -342,7 +342,10 @@ async function visit(origin, { path, shown }) {
     // of a monotonic clock, which the first request ties to the wall clock.
     const first = [...requests.values()].find((r) => r.wall !== undefined);
     const shownAt = seen.shown == null ? Infinity : (seen.origin + seen.shown) / 1000 - (first.wall - first.sent);
-    const fetched = [...requests.values()].filter((r) => r.network && /^https?:/.test(r.url));
+    // A request that took no bytes off the wire was not fetched: the
+    // browser's cache handed it what another request for the same file was
+    // fetching (the favicon's, say, beside the page's icon link).
+    const fetched = [...requests.values()].filter((r) => r.network && r.bytes > 0 && /^https?:/.test(r.url));
     const byThen = (r) =>
       r.done !== null && r.done <= shownAt
         ? r.bytes

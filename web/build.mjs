@@ -112,7 +112,18 @@ const modeModules = Object.fromEntries(
   if (!source.includes(marker)) fail(`page/first.mjs has no "${marker}" for the modes' modules`);
   put("page/first.mjs", source.replace(marker, `const modeModules = ${JSON.stringify(modeModules)};`));
 }
-const html = readFileSync(join(web, "index.html"), "utf8").replace("  </head>", preloads.join("") + "  </head>");
+// The page's icon comes inside the page, as a data: address: a link to a
+// file is fetched by the browser twice at once, as a favicon and as the
+// page's icon, and now and then both reach the server. The file stays for
+// the app's manifest and for offline play.
+const iconLink = '<link rel="icon" href="icon.svg" type="image/svg+xml" />';
+const iconData =
+  "data:image/svg+xml," +
+  encodeURIComponent(readFileSync(join(web, "..", "icons", "kitsora-simulator.svg"), "utf8").trim());
+const html = readFileSync(join(web, "index.html"), "utf8")
+  .replace("  </head>", preloads.join("") + "  </head>")
+  .replace(iconLink, iconLink.replace("icon.svg", iconData));
+if (!html.includes(iconData)) fail(`index.html has no ${iconLink}`);
 const app = '<script type="module" src="page/app.mjs"></script>';
 if (!html.includes(app)) fail(`index.html does not load ${app}`);
 // The modules the page starts, in the order they run.

@@ -2,15 +2,15 @@
 // upright, and phones held sideways at 844 x 390 and 750 x 342. Loaded
 // straight at a release's #text/ address, Pre-Alpha 2.1 is played to the
 // farewell's note by taps alone; at its start, in its middle and at its end
-// the screen's 25 rows and the keys are all in the window, nothing having
-// to be scrolled, and the page has not jumped (its layout shifts, those just
-// after a tap too, as a PerformanceObserver hears them, add up to at most
-// 0.05). The
+// the screen's 25 rows and the keys are all in the window, and the page has
+// not jumped (its layout shifts, those just after a tap too, as a
+// PerformanceObserver hears them, add up to at most 0.05). Sideways all 80
+// columns show, nothing having to be scrolled; upright the text starts at
+// 12 px and its box scrolls sideways, the line being typed kept in view. The
 // underscore rules show as lines of pixels, "Back to the list" lands on the
 // release just played, and the DOS screen fills the phone's width upright
-// and its height sideways. Upright, the player may pick larger text, which
-// scrolls sideways with the line being typed kept in view, and the page
-// remembers it.
+// and its height sideways. Upright, the player may pick larger text or the
+// 80 columns fitted to the width, and the page remembers it.
 import assert from "node:assert/strict";
 import { devices, inPage, openPlay, origin, release, shot, within } from "./fixture.mjs";
 import { dosRunning, waitForOutput } from "./dosscreen.mjs";
@@ -61,6 +61,18 @@ const measure = (page) =>
     const screen = document.getElementById("terminal");
     const box = document.getElementById("text-screen");
     const style = getComputedStyle(screen);
+    // The first few characters of row Y (none for no row).
+    const startOf = (y) => {
+      if (y < 0) return null;
+      const { left, top } = screen.getBoundingClientRect();
+      const x = left + parseFloat(style.paddingLeft);
+      const row = parseFloat(style.lineHeight);
+      const cell = (screen.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)) / 80;
+      const at = top + parseFloat(style.paddingTop) + y * row;
+      return { left: x, top: at, right: x + 4 * cell, bottom: at + row };
+    };
+    const cursor = screen.querySelector(".cursor");
+    const cursorRow = Number(cursor.style.getPropertyValue("--row") || 0);
     return {
       window: { width: innerWidth, height: innerHeight },
       page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
@@ -69,7 +81,12 @@ const measure = (page) =>
       scrolls: { across: box.scrollWidth > box.clientWidth, down: box.scrollHeight > box.clientHeight },
       row: parseFloat(style.lineHeight),
       keys: rect(document.getElementById("keys")),
-      cursor: rect(screen.querySelector(".cursor")),
+      cursor: rect(cursor),
+      // The menu's first option, "1. ...", the last on the screen; and the
+      // row above the cursor's, what the program wrote last (the farewell's
+      // note at the end).
+      menu: startOf(screen.textContent.split("\n").findLastIndex((row) => /^1\. /.test(row))),
+      above: startOf(cursorRow - 1),
       header: rect(document.querySelector("header")),
     };
   });
@@ -80,24 +97,32 @@ const inside = (inner, outer) =>
   inner.right <= outer.right + 0.5 &&
   inner.bottom <= outer.bottom + 0.5;
 
-// The whole screen and the keys in the window, with nothing to scroll.
+// Sideways, the whole screen and the keys in the window, with nothing to
+// scroll. Upright, at the larger text it starts with, the screen's box and
+// the keys are in the window, and the box shows the line being typed, the
+// line above it and the menu (its first option).
 async function assertAllInView(page, view, when) {
   const at = await measure(page);
   const window = { left: 0, top: 0, right: at.window.width, bottom: at.window.height };
+  const inBox = view.sideways
+    ? inside(at.screen, window) && inside(at.screen, at.box) && !at.scrolls.across && !at.scrolls.down
+    : inside(at.box, window) &&
+      [at.cursor, at.menu, at.above].every((shown) => shown === null || inside(shown, at.box));
   assert.ok(
-    inside(at.screen, window) &&
-      inside(at.screen, at.box) &&
-      !at.scrolls.across &&
-      !at.scrolls.down &&
+    inBox &&
       inside(at.keys, window) &&
       at.page.width <= at.window.width &&
       at.page.height <= at.window.height &&
-      at.screen.top >= at.header.bottom,
-    `${view.name}, ${when}: the screen's 25 rows and the keys are all in the window, none under the header, ` +
-      `with nothing to scroll\n${JSON.stringify(at)}`,
+      at.box.top >= at.header.bottom,
+    `${view.name}, ${when}: ` +
+      (view.sideways
+        ? "the screen's 25 rows and the keys are all in the window, none under the header, with nothing to scroll"
+        : "the screen's box and the keys are in the window, below the header, the line being typed, " +
+          "the line above it and the menu in the box") +
+      `\n${JSON.stringify(at)}`,
   );
-  if (view.sideways)
-    assert.ok(at.row >= 10, `${view.name}: the rows are at least 10 CSS px apart\n${JSON.stringify(at)}`);
+  const least = view.sideways ? 10 : 15;
+  assert.ok(at.row >= least, `${view.name}: the rows are at least ${least} CSS px apart\n${JSON.stringify(at)}`);
 }
 
 // How many of the pixels in the page's rectangle CLIP (CSS px) are lit: the
@@ -129,7 +154,15 @@ export async function assertRuleShows(page, what) {
     const screen = document.getElementById("terminal");
     const style = getComputedStyle(screen);
     const at = screen.getBoundingClientRect();
-    const view = document.getElementById("text-screen").getBoundingClientRect();
+    // The box's inside: not its border, nor a scroll bar.
+    const box = document.getElementById("text-screen");
+    const frame = box.getBoundingClientRect();
+    const view = {
+      left: frame.left + box.clientLeft,
+      top: frame.top + box.clientTop,
+      right: frame.left + box.clientLeft + box.clientWidth,
+      bottom: frame.top + box.clientTop + box.clientHeight,
+    };
     const cell = (at.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)) / 80;
     const row = parseFloat(style.lineHeight);
     const place = (y) => ({
@@ -149,7 +182,9 @@ export async function assertRuleShows(page, what) {
     };
     const shown = rows.map((_, y) => y).filter(seen);
     const rule = shown.filter((y) => /^_{10}/.test(rows[y])).pop();
-    const blank = shown.filter((y) => rows[y] === "").pop();
+    // Not the cursor's row: the cursor's frame is lit.
+    const cursorRow = Number(screen.querySelector(".cursor").style.getPropertyValue("--row") || 0);
+    const blank = shown.filter((y) => rows[y] === "" && y !== cursorRow).pop();
     return {
       rule: rule === undefined ? null : { y: rule, clip: place(rule) },
       blank: blank === undefined ? null : place(blank),

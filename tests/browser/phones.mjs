@@ -1,7 +1,7 @@
 // On emulated phones with touch. Held upright: the keys show without being
-// asked for, the 80 columns fit the width, and Pre-Alpha 2.1 plays to the
-// farewell's note by taps alone, as text and in MS-DOS. Held sideways, all 80
-// columns fit the width.
+// asked for, the text starts at 12 px, scrolling sideways in its box, and
+// Pre-Alpha 2.1 plays to the farewell's note by taps alone, as text and in
+// MS-DOS. Held sideways, all 80 columns fit the width.
 import assert from "node:assert/strict";
 import { inPage, openList, openPlay, origin, release, shot, sideways, upright, within } from "./fixture.mjs";
 import { dosRunning, waitForOutput } from "./dosscreen.mjs";
@@ -24,7 +24,7 @@ inPage("a phone held upright, as text", { context: upright }, (scenario) => {
   });
 
   scenario(
-    "phone: the on-screen keys show without being asked for, and upright the 80 columns fit the width",
+    "phone: the on-screen keys show without being asked for, and upright the text starts at 12 px",
     async (page) => {
       const names = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Enter", "Backspace"];
       const shown = await Promise.all(names.map((name) => page.getByRole("button", { name, exact: true }).isVisible()));
@@ -35,16 +35,24 @@ inPage("a phone held upright, as text", { context: upright }, (scenario) => {
       const reading = await page.evaluate(() => {
         const box = document.querySelector("#text-screen");
         return {
-          right: document.querySelector("#terminal").getBoundingClientRect().right,
+          size: getComputedStyle(document.querySelector("#terminal")).fontSize,
+          box: box.getBoundingClientRect().right,
           width: innerWidth,
+          page: document.documentElement.scrollWidth,
           scrolls: box.scrollWidth > box.clientWidth,
-          fitted: document.querySelector("#text-size").value,
+          picked: document.querySelector("#text-size").value,
           prompt: document.querySelector("#turn").checkVisibility(),
         };
       });
       assert.ok(
-        reading.fitted === "fit" && reading.right <= reading.width && !reading.scrolls && reading.prompt,
-        "phone: upright, the screen is fitted to the page at first, all 80 columns in the width, with a prompt to turn the phone\n" +
+        reading.picked === "0.75" &&
+          reading.size === "12px" &&
+          reading.scrolls &&
+          reading.box <= reading.width &&
+          reading.page <= reading.width &&
+          reading.prompt,
+        "phone: upright, the text starts at 75%, 12 px, the screen's box scrolling sideways and the page not, " +
+          "with a prompt to turn the phone\n" +
           JSON.stringify(reading),
       );
       await shot(page, "phone-text-upright");

@@ -138,7 +138,7 @@ class DosPlay {
 
   async start() {
     if (typeof WebAssembly !== "object") throw new Error("no WebAssembly");
-    sayTurn("Turn your phone sideways for a larger screen.");
+    sayTurn("Turn sideways for a larger screen.");
     say("Starting MS-DOS\u2026");
     hush();
     playInView(this);

@@ -16,7 +16,11 @@ export function say(words) {
   status.textContent = words;
 }
 
-export function sayTurn(words) {
+// The page's own prompt, for a play as text, is the one it is served with.
+const textTurn = turn.textContent;
+
+// The prompt to turn a phone: WORDS, or the page's own.
+export function sayTurn(words = textTurn) {
   turn.textContent = words;
 }
 

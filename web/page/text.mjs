@@ -53,7 +53,7 @@ class TextPlay {
 
   async start() {
     this.screen.play = this;
-    sayTurn("Turn your phone sideways for larger text.");
+    sayTurn();
     say(`Starting ${this.release.name}\u2026`);
     hush();
     playInView(this);

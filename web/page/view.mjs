@@ -3,8 +3,11 @@
 // or fitted to the page, as large as the room allows for all 80 columns,
 // and, where the play fills the window, all 25 rows. A screen larger than
 // its room scrolls in its box, and the line being typed is kept in view.
-// The choice is remembered; on a touch screen the page is fitted at first,
-// elsewhere the text is at the browser's size.
+// The choice is remembered. Until the player makes one, a phone held
+// upright starts at 75%, 12 px at the browser's usual size, the least that
+// reads well, scrolling sideways (80 columns fitted to its width would be
+// smaller still); held sideways, or on any other touch screen, the page is
+// fitted; elsewhere the text is at the browser's size.
 import { touch } from "./keys.mjs";
 
 const remembered = "kitsora-text-size";
@@ -52,8 +55,10 @@ export function sizeTheScreen() {
   const box = document.getElementById("text-screen");
   const screen = document.getElementById("terminal");
   const options = [...choices.options].map((option) => option.value);
-  const kept = recall();
-  choices.value = options.includes(kept) ? kept : touch ? "fit" : "1";
+  const upright = matchMedia("(orientation: portrait) and (max-width: 40rem)");
+  const unpicked = () => (touch ? (upright.matches ? "0.75" : "fit") : "1");
+  let picked = options.includes(recall());
+  choices.value = picked ? recall() : unpicked();
 
   const fit = () => {
     if (choices.value !== "fit") {
@@ -75,8 +80,11 @@ export function sizeTheScreen() {
     if (screen.style.getPropertyValue("--screen-text") !== next) screen.style.setProperty("--screen-text", next);
   };
 
-  // The cursor, where the player types, stays in the box's view, scrolled
-  // to it as little as needed; the menu is just above it.
+  // The cursor, where the player types, stays in the box's view. Out of
+  // view below or above (a screen cleared, the cursor back at its top), it
+  // is brought to the view's bottom edge, and to its right edge where it is
+  // out of view across: what the program wrote before it, the menu or a
+  // last line, shows above it and to its left.
   const keepInView = () => {
     const cursor = screen.querySelector(".cursor");
     if (cursor === null || box.hidden) return;
@@ -86,10 +94,8 @@ export function sizeTheScreen() {
     const left = view.left + box.clientLeft;
     const bottom = top + box.clientHeight;
     const right = left + box.clientWidth;
-    if (at.bottom > bottom) box.scrollTop += Math.ceil(at.bottom - bottom);
-    else if (at.top < top) box.scrollTop -= Math.ceil(top - at.top);
-    if (at.right > right) box.scrollLeft += Math.ceil(at.right - right);
-    else if (at.left < left) box.scrollLeft -= Math.ceil(left - at.left);
+    if (at.bottom > bottom || at.top < top) box.scrollTop += Math.ceil(at.bottom - bottom);
+    if (at.right > right || at.left < left) box.scrollLeft += Math.ceil(at.right - right);
   };
   new MutationObserver(keepInView).observe(screen, {
     subtree: true,
@@ -106,7 +112,16 @@ export function sizeTheScreen() {
   watch.observe(stage);
   watch.observe(screen);
   choices.addEventListener("change", () => {
+    picked = true;
     remember(choices.value);
+    fit();
+    keepInView();
+  });
+  // A phone turned before the player has picked a size takes the size of
+  // the way it is now held.
+  upright.addEventListener("change", () => {
+    if (picked) return;
+    choices.value = unpicked();
     fit();
     keepInView();
   });
