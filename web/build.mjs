@@ -116,10 +116,11 @@ const modeModules = Object.fromEntries(
 // file is fetched by the browser twice at once, as a favicon and as the
 // page's icon, and now and then both reach the server. The file stays for
 // the app's manifest and for offline play.
+// The game's icons, in icons/.
+const icons = join(web, "..", "icons");
+const iconFile = join(icons, "kitsora-simulator.svg");
 const iconLink = '<link rel="icon" href="icon.svg" type="image/svg+xml" />';
-const iconData =
-  "data:image/svg+xml," +
-  encodeURIComponent(readFileSync(join(web, "..", "icons", "kitsora-simulator.svg"), "utf8").trim());
+const iconData = "data:image/svg+xml," + encodeURIComponent(readFileSync(iconFile, "utf8").trim());
 const html = readFileSync(join(web, "index.html"), "utf8")
   .replace("  </head>", preloads.join("") + "  </head>")
   .replace(iconLink, iconLink.replace("icon.svg", iconData));
@@ -448,9 +449,8 @@ if (webZip) {
 
 // ------------------------------------------------------------- install and offline
 
-// The page's icon, from the game's icons in icons/.
-const icons = join(web, "..", "icons");
-copy(join(icons, "kitsora-simulator.svg"), "icon.svg");
+// The page's icon, from the game's icons.
+copy(iconFile, "icon.svg");
 for (const size of [192, 512]) copy(join(icons, `kitsora-simulator-${size}.png`), `icon-${size}.png`);
 // The app's name and description are the page's own.
 const page = readFileSync(join(web, "index.html"), "utf8");

@@ -57,8 +57,9 @@ export function sizeTheScreen() {
   const options = [...choices.options].map((option) => option.value);
   const upright = matchMedia("(orientation: portrait) and (max-width: 40rem)");
   const unpicked = () => (touch ? (upright.matches ? "0.75" : "fit") : "1");
-  let picked = options.includes(recall());
-  choices.value = picked ? recall() : unpicked();
+  const kept = recall();
+  let picked = options.includes(kept);
+  choices.value = picked ? kept : unpicked();
 
   const fit = () => {
     if (choices.value !== "fit") {
@@ -111,19 +112,20 @@ export function sizeTheScreen() {
   watch.observe(document.getElementById("player"));
   watch.observe(stage);
   watch.observe(screen);
+  const resize = (choice) => {
+    choices.value = choice;
+    fit();
+    keepInView();
+  };
   choices.addEventListener("change", () => {
     picked = true;
     remember(choices.value);
-    fit();
-    keepInView();
+    resize(choices.value);
   });
   // A phone turned before the player has picked a size takes the size of
   // the way it is now held.
   upright.addEventListener("change", () => {
-    if (picked) return;
-    choices.value = unpicked();
-    fit();
-    keepInView();
+    if (!picked) resize(unpicked());
   });
   fit();
 }
