@@ -19,7 +19,7 @@ ZIPS = $(wildcard build-windows/kitsora-simulator-*-windows-x86_64.zip build-dos
 FUZZ_SECONDS ?= 20
 
 .PHONY: all play test install uninstall package release check-reproducible clean platforms windows dos \
-  dosplay web webprograms bench-web fuzz coverage format
+  linux debs dosplay web webprograms bench-web fuzz coverage format
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -46,7 +46,18 @@ platforms:
 	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then $(MAKE) windows; \
 	else echo "MinGW-w64 is not installed: the Windows tests will be skipped"; fi
 	@if [ -e /usr/include/x86_64-linux-gnu/gnu/stubs-32.h ] || [ -e /usr/include/i386-linux-gnu/gnu/stubs-32.h ]; \
-	then $(MAKE) dos; else echo "g++-multilib is not installed: the DOS tests will be skipped"; fi
+	then $(MAKE) dos; else echo "the 32-bit C headers are not installed: the DOS tests will be skipped"; fi
+	@$(MAKE) linux debs
+
+# Every machine's static Linux programs and tarball, in build-linux-MACHINE/,
+# and every Debian architecture's package, in build-deb-ARCH/, for each
+# machine of cmake/machines.cmake whose cross compiler is installed
+# (g++-TRIPLET; .ci/run installs them); the others are named and skipped.
+linux:
+	platforms/linux/build static $(JOBS)
+
+debs:
+	platforms/linux/build debian $(JOBS)
 
 # The Windows console programs, cross-built with MinGW-w64, and their zip.
 windows:

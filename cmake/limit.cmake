@@ -1,20 +1,27 @@
 # Checks one built program against its limits (see limits.cmake): at most
-# LIMIT bytes, and no shared library but LIBRARIES, as objdump lists them.
+# LIMIT bytes, its pages' padding aside, and no shared library but
+# LIBRARIES, as objdump lists them; with none, no loader either.
 # A program that fails is removed, so the next build links it again.
 cmake_minimum_required(VERSION 3.25)
 file(SIZE ${PROGRAM} size)
 get_filename_component(name ${PROGRAM} NAME)
 set(faults)
-if(size GREATER LIMIT)
-  list(APPEND faults "${name} is ${size} bytes, more than its limit of ${LIMIT}. A RelWithDebInfo \
-build keeps its symbols: `nm -C --size-sort` shows what has come in (the C++ library's \
-exceptions, by a call that can throw?).")
-endif()
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
   list(APPEND faults "${OBJDUMP} cannot read ${name}")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/padding.cmake)
+kitsora_padding("${headers}" padding)
+math(EXPR held "${size} - ${padding}")
+if(held GREATER LIMIT)
+  list(APPEND faults "${name} is ${size} bytes (${padding} of them padding), more than its limit \
+of ${LIMIT}. A RelWithDebInfo build keeps its symbols: `nm -C --size-sort` shows what has come \
+in (the C++ library's exceptions, by a call that can throw?).")
+endif()
 string(REGEX MATCHALL "(NEEDED|DLL Name:) +[^\n]+" needed "${headers}")
+if(NOT LIBRARIES AND headers MATCHES "\n *INTERP ")
+  list(APPEND faults "${name} asks for a loader, where it is to be static")
+endif()
 foreach(entry IN LISTS needed)
   string(REGEX REPLACE "^(NEEDED|DLL Name:) +" "" library "${entry}")
   string(STRIP "${library}" library)

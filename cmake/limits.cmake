@@ -1,6 +1,7 @@
 # The programs a player gets stay small, as the DOS link keeps a .COM within
 # 48 KB: after every link of a release build a Linux program is checked to
-# be at most 64 KB and to need no shared library but the C library, and a
+# be at most 64 KB and to need no shared library but the C library (a
+# static one none, nor a loader), and a
 # Windows program to be at most 128 KB and to need no DLL beyond those of
 # Windows itself. A program over its limit is removed, so the build fails
 # until it fits. Builds with sanitizers, the fuzzer's guard or coverage
@@ -29,6 +30,10 @@ function(kitsora_size_limit program)
     set(limit ${KITSORA_WINDOWS_LIMIT})
     # The C run-time and the kernel, which every Windows has.
     set(libraries "KERNEL32.dll;msvcrt.dll")
+  elseif(KITSORA_STATIC)
+    # None at all, and no loader: the kernel starts it as it is.
+    set(limit ${KITSORA_LINUX_LIMIT})
+    set(libraries "")
   else()
     set(limit ${KITSORA_LINUX_LIMIT})
     set(libraries "libc.so.6")

@@ -7,16 +7,28 @@ set(CPACK_PACKAGE_CONTACT "${KITSORA_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${KITSORA_PAGE_URL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${KITSORA_SUMMARY}")
 list(JOIN KITSORA_DESCRIPTION "\n.\n" CPACK_PACKAGE_DESCRIPTION)
-# A build for another system may name its own generators before this.
+# A build for another system may name its own generators before this. A
+# build for one of Debian's architectures (cmake/linux.cmake) makes the
+# one package it is for: with musl, the machine's tarball, named as
+# cmake/machines.cmake names the machine; with Debian's C library, the
+# architecture's Debian package.
 if(NOT CPACK_GENERATOR)
-  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  if(KITSORA_STATIC)
+    set(CPACK_GENERATOR TGZ)
+  elseif(KITSORA_LINUX_ARCH)
+    set(CPACK_GENERATOR DEB)
+  elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_GENERATOR DEB TGZ)
   else()
     set(CPACK_GENERATOR ZIP)
   endif()
 endif()
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
-string(TOLOWER "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}"
+set(processor ${CMAKE_SYSTEM_PROCESSOR})
+if(KITSORA_STATIC)
+  set(processor ${KITSORA_MACHINE_${KITSORA_LINUX_ARCH}})
+endif()
+string(TOLOWER "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CMAKE_SYSTEM_NAME}-${processor}"
        CPACK_PACKAGE_FILE_NAME)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -30,6 +42,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # relocations: package/cpack.cmake works out the one Depends line from both.
 find_program(KITSORA_SHLIBDEPS dpkg-shlibdeps)
 set(CPACK_KITSORA_SHLIBDEPS "${KITSORA_SHLIBDEPS}")
+# For another architecture, dpkg-shlibdeps reads that architecture's C
+# library, as Debian ships it, from the folder it was unpacked into.
+if(KITSORA_LINUX_ARCH AND KITSORA_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${KITSORA_LINUX_ARCH})
+  set(CPACK_KITSORA_SHLIBDEPS env DEB_HOST_ARCH=${KITSORA_LINUX_ARCH} ${KITSORA_SHLIBDEPS}
+    -S${KITSORA_SYSROOT}/root)
+endif()
 set(CPACK_KITSORA_LIBC_MINIMUM "${KITSORA_LIBC_MINIMUM}")
 set(CPACK_KITSORA_PROGRAMS)
 foreach(program IN LISTS KITSORA_PROGRAMS)
@@ -40,6 +59,33 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/package/cpack.cmake)
 # tarball, which no package manager installs, a README of how to play,
 # install and read the manual pages; the Debian package the answer to a
 # lintian check that cannot know what these programs call.
+# A machine's static tarball says which machine it is for, and which
+# tarball each machine takes.
+include(${PROJECT_SOURCE_DIR}/cmake/machines.cmake)
+if(KITSORA_STATIC)
+  set(machine ${KITSORA_MACHINE_${KITSORA_LINUX_ARCH}})
+  set(KITSORA_TARBALL_TITLE "Kitsora Simulator ${PROJECT_VERSION} for Linux on ${machine}")
+  string(CONCAT KITSORA_TARBALL_NEEDS
+    "\n\nThe programs are static, for ${machine} machines: they need nothing but a\n"
+    "Linux kernel, whatever the distribution and its C library, Termux on\n"
+    "Android included.\n\n"
+    "Which tarball\n-------------\n"
+    "\"uname -m\" names the machine, and each machine has its tarball:\n")
+  foreach(arch IN LISTS KITSORA_ARCHES)
+    if(KITSORA_MACHINE_${arch})
+      kitsora_pad(row "    ${KITSORA_MACHINE_${arch}}" 14)
+      string(APPEND KITSORA_TARBALL_NEEDS "\n${row}${KITSORA_WHO_${arch}}")
+    endif()
+  endforeach()
+  string(APPEND KITSORA_TARBALL_NEEDS "\n\nuname -m says i686 (or i386) for i686, armv5tel, armv6l, armv7l or armv8l\n"
+    "for arm, and mips64 for mips64el.")
+else()
+  set(KITSORA_TARBALL_TITLE "Kitsora Simulator ${PROJECT_VERSION} for Linux on ${CMAKE_SYSTEM_PROCESSOR}")
+  set(KITSORA_TARBALL_NEEDS "The programs need only the C library:\nglibc ${KITSORA_LIBC_MINIMUM} or later.")
+endif()
+string(LENGTH "${KITSORA_TARBALL_TITLE}" length)
+string(REPEAT "=" ${length} rule)
+string(APPEND KITSORA_TARBALL_TITLE "\n${rule}")
 configure_file(${PROJECT_SOURCE_DIR}/package/README.linux.in ${PROJECT_BINARY_DIR}/README.linux @ONLY)
 set(CPACK_KITSORA_TARBALL_README ${PROJECT_BINARY_DIR}/README.linux)
 # Without a maintainer's address the changelog's closing line has none
@@ -55,6 +101,8 @@ configure_file(${PROJECT_SOURCE_DIR}/package/lintian-overrides.in
   ${PROJECT_BINARY_DIR}/lintian-overrides @ONLY)
 set(CPACK_KITSORA_LINTIAN_OVERRIDES ${PROJECT_BINARY_DIR}/lintian-overrides)
 set(CPACK_KITSORA_PACKAGE_LIMIT_KB ${KITSORA_PACKAGE_LIMIT_KB})
+set(CPACK_KITSORA_OBJDUMP ${CMAKE_OBJDUMP})
+set(CPACK_KITSORA_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/staging.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/packed.cmake)
 

@@ -192,6 +192,20 @@ public:
         skip("the Windows programs are not built", "make windows");
       }
     }
+    if (platform() == Platform::linuxmachine) {
+      std::vector<std::string> command;
+      if (!emulator(command)) {
+        std::printf("no machine %s in the build's table of machines\n", machine().c_str());
+        std::fflush(stdout);
+        std::_Exit(1);
+      }
+      if (!command.empty() && access(command.front().c_str(), X_OK) != 0) {
+        skip("qemu-user is not installed", command.front().c_str());
+      }
+      if (access(platformbin().c_str(), F_OK) != 0) {
+        skip("the programs for the machine are not built", platformbin().c_str());
+      }
+    }
     if (platform() == Platform::web) {
       if (access(node, X_OK) != 0) {
         skip("node is not installed", "nodejs");
@@ -331,6 +345,17 @@ Outcome once(std::string_view program, Feeder feeder, Setup setup) {
     path = platformbin() + "/" + std::string(program) + ".js";
     argv = {const_cast<char*>(node), const_cast<char*>(webrunner), path.data(), nullptr};
   }
+  std::vector<std::string> emulation;
+  if (platform() == Platform::linuxmachine) {
+    path = platformbin() + "/" + std::string(program);
+    emulator(emulation);
+    argv.clear();
+    for (std::string& part : emulation) {
+      argv.push_back(part.data());
+    }
+    argv.push_back(path.data());
+    argv.push_back(nullptr);
+  }
   pid_t pid = -1;
   const Guard guard(setup.limit);
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -414,6 +439,8 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
 bool built(std::string_view program) {
   switch (platform()) {
   case Platform::posix: return true;
+  case Platform::linuxmachine:
+    return access((platformbin() + "/" + std::string(program)).c_str(), X_OK) == 0;
   case Platform::windows:
     return access((platformbin() + "/" + std::string(program) + ".exe").c_str(), F_OK) == 0;
   // The DOS and web builds list their programs (all but the Windows build,

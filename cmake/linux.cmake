@@ -1,0 +1,58 @@
+# Linux programs for one of Debian's architectures (cmake/machines.cmake),
+# built with Debian's cross compiler for it, g++-TRIPLET:
+#
+#   -DKITSORA_ARCH=ARCH -DKITSORA_LIBC=musl -DKITSORA_SYSROOT=FOLDER
+#       static programs with musl linked in, for the machine's tarball;
+#   -DKITSORA_ARCH=ARCH -DKITSORA_LIBC=glibc -DKITSORA_SYSROOT=FOLDER
+#       programs linked against Debian's C library, for its package.
+#
+# FOLDER holds that architecture's C library as platforms/linux/sysroot
+# unpacks it. The static programs take their headers, start files and libc.a
+# from musl (its spec file for gcc says where), and from the compiler only
+# libstdc++'s headers (the game calls nothing of the C++ library that is
+# not inline) and libgcc.
+include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
+if(NOT KITSORA_ARCH IN_LIST KITSORA_ARCHES)
+  message(FATAL_ERROR "cmake/linux.cmake: no architecture ${KITSORA_ARCH} in cmake/machines.cmake "
+    "(${KITSORA_ARCHES})")
+endif()
+if(NOT KITSORA_LIBC MATCHES "^(musl|glibc)$")
+  message(FATAL_ERROR "cmake/linux.cmake: KITSORA_LIBC is musl or glibc, not '${KITSORA_LIBC}'")
+endif()
+# try_compile's projects read this file too, and need the same settings.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KITSORA_ARCH KITSORA_LIBC KITSORA_SYSROOT)
+
+set(triplet ${KITSORA_TRIPLET_${KITSORA_ARCH}})
+set(CMAKE_SYSTEM_NAME Linux)
+string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${triplet})
+set(CMAKE_CXX_COMPILER ${triplet}-g++)
+set(KITSORA_LINUX_ARCH ${KITSORA_ARCH})
+set(KITSORA_LINUX_LIBC ${KITSORA_LIBC})
+set(flags "${KITSORA_FLAGS_${KITSORA_ARCH}}")
+if(KITSORA_LIBC STREQUAL "musl")
+  set(KITSORA_STATIC ON)
+  set(specs ${KITSORA_SYSROOT}/musl-gcc.specs)
+  if(NOT EXISTS ${specs})
+    message(FATAL_ERROR "cmake/linux.cmake: no ${specs}: platforms/linux/sysroot ${KITSORA_ARCH} "
+      "musl ${KITSORA_SYSROOT} unpacks it")
+  endif()
+  # musl's spec file leaves out the compiler's own headers, the C++
+  # library's among them: they come back first, before musl's, so that
+  # <cstdlib> finds musl's <stdlib.h> after it. libstdc++'s headers ask
+  # glibc's version of __GLIBC_PREREQ, which musl has not.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -xc++ -E -v /dev/null
+    OUTPUT_QUIET ERROR_VARIABLE said RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cmake/linux.cmake: ${CMAKE_CXX_COMPILER} does not run (Debian package "
+      "g++-${triplet}): ${said}")
+  endif()
+  string(REGEX MATCHALL "\n [^\n]*/c\\+\\+/[^\n]*" cxxheaders "${said}")
+  list(TRANSFORM cxxheaders STRIP)
+  list(FILTER cxxheaders EXCLUDE REGEX "backward$")
+  list(TRANSFORM cxxheaders PREPEND "-isystem ")
+  list(JOIN cxxheaders " " cxxheaders)
+  string(APPEND flags " -specs=${specs} ${cxxheaders} -include "
+    "${CMAKE_CURRENT_LIST_DIR}/../platforms/linux/glibc-prereq.h")
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+endif()
+set(CMAKE_CXX_FLAGS_INIT "${flags}")
