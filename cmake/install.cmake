@@ -129,10 +129,20 @@ foreach(program IN LISTS KITSORA_PROGRAMS)
 endforeach()
 list(JOIN KITSORA_METAINFO_BINARIES "\n" KITSORA_METAINFO_BINARIES)
 set(menu ${PROJECT_BINARY_DIR}/menu)
-configure_file(${PROJECT_SOURCE_DIR}/package/desktop.in ${menu}/${KITSORA_APPSTREAM_ID}.desktop @ONLY)
+# The menu entry starts the game by the full path it is installed at, for a
+# session's PATH need not hold the games folder (root's has no /usr/games).
+# That path is known only when the game is installed, under the prefix of
+# cmake --install (make install's PREFIX, /usr in the Debian package): the
+# entry is filled in with all else now, and with the game's path then, by
+# package/menuentry.cmake.
+set(KITSORA_MENU_EXEC "@KITSORA_MENU_EXEC@")
+configure_file(${PROJECT_SOURCE_DIR}/package/desktop.in ${menu}/${KITSORA_APPSTREAM_ID}.desktop.in @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/package/metainfo.xml.in
   ${menu}/${KITSORA_APPSTREAM_ID}.metainfo.xml @ONLY)
-install(FILES ${menu}/${KITSORA_APPSTREAM_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(CODE "set(KITSORA_MENU_TEMPLATE \"${menu}/${KITSORA_APPSTREAM_ID}.desktop.in\")
+set(KITSORA_MENU_PROGRAM \"${KITSORA_INSTALL_GAMESDIR}/kitsora-simulator\")
+set(KITSORA_MENU_DESTINATION \"${CMAKE_INSTALL_DATADIR}/applications\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/package/menuentry.cmake)
 install(FILES ${menu}/${KITSORA_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${PROJECT_SOURCE_DIR}/icons/kitsora-simulator.svg DESTINATION ${icons}/scalable/apps)
@@ -142,3 +152,11 @@ foreach(png IN LISTS drawn)
   install(FILES ${PROJECT_SOURCE_DIR}/icons/${png} DESTINATION ${icons}/${size}x${size}/apps
     RENAME kitsora-simulator.png)
 endforeach()
+
+# A static program carries musl (cmake/linux.cmake), whose licence asks for
+# its notice beside it: Debian's copyright file of the musl it was built
+# with.
+if(KITSORA_STATIC)
+  install(FILES ${KITSORA_SYSROOT}/root/usr/share/doc/musl-dev/copyright
+    DESTINATION ${KITSORA_INSTALL_DOCDIR} RENAME musl-copyright)
+endif()

@@ -52,8 +52,11 @@ endfunction()
 # given) and then farewell, or says which names there are. Batch files run
 # in MS-DOS's COMMAND.COM as in Windows' cmd: IF "%1"=="NAME" GOTO, which
 # compares letter case as typed, so each name is taken in capitals and in
-# small letters. The zip's entries are packed by cmake/zip.cmake in the
-# same order, times and modes on every build.
+# small letters. On Windows a release is also named by its program, the
+# .exe beside PLAY.BAT, with .exe or without (as the prompt completes a
+# file's name), and the list of names shows each program. The zip's
+# entries are packed by cmake/zip.cmake in the same order, times and modes
+# on every build.
 function(kitsora_platform)
   if(NOT KITSORA_PLATFORM)
     return()
@@ -128,6 +131,12 @@ function(kitsora_platform)
       string(APPEND KITSORA_PLAY_CHOICES
         "IF \"%1\"==\"${name}\" GOTO ${name}${crlf}IF \"%1\"==\"${lower}\" GOTO ${name}${crlf}")
       kitsora_pad(shown ${name} 9)
+      if(KITSORA_PLATFORM STREQUAL "WINDOWS")
+        string(APPEND KITSORA_PLAY_CHOICES
+          "IF \"%1\"==\"${program}\" GOTO ${name}${crlf}IF \"%1\"==\"${file}\" GOTO ${name}${crlf}")
+        kitsora_pad(column ${program} 28)
+        string(APPEND shown "${column}")
+      endif()
       string(APPEND KITSORA_PLAY_LIST "ECHO   ${shown}${what}${crlf}")
       string(APPEND KITSORA_PLAY_RUNS ":${name}${crlf}${command}${crlf}GOTO ${KITSORA_NAME_farewell}${crlf}")
     else()

@@ -4,6 +4,16 @@ set(tree ${CPACK_TEMPORARY_DIRECTORY})
 if(CPACK_GENERATOR STREQUAL "TGZ")
   file(COPY_FILE ${CPACK_KITSORA_TARBALL_README} ${tree}/README)
   file(CHMOD ${tree}/README PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  # CPack installed the tarball's tree under a prefix of its own scratch
+  # folder, which the menu entry would name. The tree is copied under a
+  # prefix of the player's choosing; its entry starts the game where the
+  # README copies it, in /usr/local.
+  file(GLOB entries ${tree}/share/applications/*.desktop)
+  foreach(entry IN LISTS entries)
+    file(READ ${entry} text)
+    string(REGEX REPLACE "\nExec=[^\n]*" "\nExec=/usr/local/games/kitsora-simulator" text "${text}")
+    file(WRITE ${entry} "${text}")
+  endforeach()
 elseif(CPACK_GENERATOR STREQUAL "DEB")
   set(overrides ${tree}${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides)
   file(MAKE_DIRECTORY ${overrides})

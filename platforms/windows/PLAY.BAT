@@ -1,12 +1,12 @@
 @ECHO OFF
 REM Kitsora Simulator @PROJECT_VERSION@: PLAY plays @KITSORA_PLAY_FIRST@,
-REM PLAY NAME the release of that name (README.TXT lists them), and then
-REM the bootdisk's closing screen.
+REM PLAY NAME the release of that name or of the program of that name
+REM (README.TXT lists them), and then the bootdisk's closing screen.
 CD /D "%~dp0"
 @KITSORA_PLAY_CHOICES@
 ECHO There is no release called %1. PLAY NAME plays the release NAME,
-ECHO typed in capitals or in small letters, and PLAY alone plays
-ECHO @KITSORA_PLAY_FIRST@. The names are:
+ECHO typed in capitals or in small letters, or the release whose program
+ECHO is NAME, and PLAY alone plays @KITSORA_PLAY_FIRST@. The names are:
 @KITSORA_PLAY_LIST@
 GOTO END
 @KITSORA_PLAY_RUNS@

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The desktop's menu entry and the software centres' entry, as installed,
 # pass desktop-file-validate and appstreamcli validate (offline); the entry
-# starts the game in a terminal and finds its icon in the hicolor theme,
-# and the AppStream entry names every program installed.
-#   menu.sh TREE ID PROGRAM...
+# starts the game in a terminal by its full path under PREFIX and finds its
+# icon in the hicolor theme, and the AppStream entry names every program
+# installed.
+#   menu.sh TREE PREFIX ID PROGRAM...
 set -euo pipefail
-tree=$1 id=$2
-shift 2
+tree=$1 prefix=$2 id=$3
+shift 3
 desktop=$tree/share/applications/$id.desktop
 metainfo=$tree/share/metainfo/$id.metainfo.xml
 failed=0
@@ -20,7 +21,7 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$metainfo" || { echo "appstreamcli fails on $metainfo"; failed=1; }
 fi
 [ "$ran" = 1 ] || { echo "neither desktop-file-validate nor appstreamcli is installed"; exit 77; }
-for line in Terminal=true Exec=kitsora-simulator Icon=kitsora-simulator; do
+for line in Terminal=true "Exec=$prefix/games/kitsora-simulator" Icon=kitsora-simulator; do
   grep -qx "$line" "$desktop" || { echo "$desktop lacks $line"; failed=1; }
 done
 grep -q '^Categories=Game;' "$desktop" || { echo "$desktop is not in the Game category"; failed=1; }

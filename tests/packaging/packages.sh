@@ -4,6 +4,9 @@
 # the game's page for each release, the copyright notice and the changelog,
 # the desktop's menu entry with its icons and the software centres' entry;
 # the tarball a README besides, the Debian package its answers to lintian.
+# The menu entry starts the game by its full path where the package puts
+# it: /usr/games from the Debian package, /usr/local/games, where its README
+# copies it, from the tarball.
 # For the Debian package also the fields of its control file, that it
 # installs within its limit, and that its programs are hardened and run.
 set -euo pipefail
@@ -62,6 +65,18 @@ awk '$1 !~ /^d/ {$2 = $3 = $4 = $5 = ""; print}' "$work/listing" |
   sed -e 's/  */ /g' -e "s| ${top}README\$| ../README|" -e "s| ${top}| |" | sort >"$work/found"
 if ! diff -u "$work/expected" "$work/found"; then
   echo "the $generator package does not hold what it should (- missing, + unexpected)"; failed=1
+fi
+
+entry=share/applications/$id.desktop
+if [ "$generator" = DEB ]; then
+  wanted=Exec=/usr/games/kitsora-simulator
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO "$top$entry" >"$work/entry"
+else
+  wanted=Exec=/usr/local/games/kitsora-simulator
+  tar -xzOf "$work"/*.tar.gz "$top$entry" >"$work/entry"
+fi
+if ! grep -qx "$wanted" "$work/entry"; then
+  echo "the $generator package's menu entry does not say $wanted:"; grep '^Exec' "$work/entry"; failed=1
 fi
 
 if [ "$generator" = DEB ]; then

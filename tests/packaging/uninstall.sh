@@ -5,7 +5,11 @@
 # of the same names outside DESTDIR (where the prefix itself is, as on the
 # live system), another install of the same PREFIX in another DESTDIR, a
 # file beside the game's that is not the game's, and a file changed since
-# the install, are all left as they are.
+# the install, are all left as they are. Each install is recorded under a
+# name of its own that names the folder inside; an uninstall of another
+# PREFIX in the same DESTDIR finds no record and takes nothing away; and a
+# DESTDIR of 300 characters, longer than a file name may be, installs and
+# uninstalls to leave nothing of the game.
 #   uninstall.sh SOURCE BUILD WORK
 set -euo pipefail
 source=$1 build=$2 work=$3
@@ -16,6 +20,8 @@ live=$work/live stage=$work/stage other=$work/other
 install() { "$source/package/install" "$build" "$1" "$live" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }; }
 uninstall() { "$source/package/uninstall" "$build" "$1" "$live"; }
 listing() { (cd "$1" && find . ! -type d | sort); }
+# The record that names FOLDER, DESTDIR and PREFIX together, on its first line.
+record_into() { grep -l -x -F "into"$'\t'"$1" "$KITSORA_INSTALL_RECORDS"/* 2>/dev/null || true; }
 failed=0
 
 # The live system's own copies, which no uninstall of a stage may touch.
@@ -31,7 +37,13 @@ installed=$(listing "$stage")
 if [ "$(listing "$stage$live" | wc -l)" -lt 20 ] || [ "$(listing "$stage$live" | sed "s|^\\./|.$live/|")" != "$installed" ]; then
   echo "the stage does not hold the game below $live:"; echo "$installed"; failed=1
 fi
-recorded=$(cut -f3 "$KITSORA_INSTALL_RECORDS"/*stage* | sed "s|^$stage/|./|" | sort)
+record=$(record_into "$stage$live")
+if [ "$(find "$KITSORA_INSTALL_RECORDS" -type f | wc -l)" != 2 ] || [ -z "$record" ] ||
+  [ "$record" = "$(record_into "$other$live")" ]; then
+  echo "the two installs are not each in a record of its own that names its folder:"
+  head -n 1 "$KITSORA_INSTALL_RECORDS"/*; failed=1
+fi
+recorded=$(sed 1d "${record:-/dev/null}" | cut -f3 | sed "s|^$stage/|./|" | sort)
 if [ "$recorded" != "$installed" ]; then
   echo "the record is not what the install put:"; diff <(echo "$recorded") <(echo "$installed") || true; failed=1
 fi
@@ -59,6 +71,15 @@ elif ! grep -q 'nothing is recorded as installed' "$work/said"; then
   echo "a second make uninstall does not say why it fails:"; cat "$work/said"; failed=1
 fi
 
+# The same DESTDIR with another PREFIX is another install, of which there is
+# no record.
+if "$source/package/uninstall" "$build" "$other" "$work/elsewhere" 2>"$work/said"; then
+  echo "make uninstall of a PREFIX never installed into did not fail"; failed=1
+elif ! grep -q 'nothing is recorded as installed' "$work/said" || [ "$(listing "$other")" != "$installed" ]; then
+  echo "make uninstall of a PREFIX never installed into took files away, or does not say why it fails:"
+  cat "$work/said"; failed=1
+fi
+
 # A file changed since the install stays, and is named.
 echo "edited" >>"$other$live/share/doc/kitsora-simulator/copyright"
 uninstall "$other" >"$work/said"
@@ -67,4 +88,23 @@ if [ "$(listing "$other")" != "./${live#/}/share/doc/kitsora-simulator/copyright
 fi
 grep -q "left alone, changed since it was installed: $other$live/share/doc/kitsora-simulator/copyright" \
   "$work/said" || { echo "the changed file is not named:"; cat "$work/said"; failed=1; }
+
+# A DESTDIR of 300 characters, in folders of up to 100.
+deep=$work/deep
+while [ ${#deep} -lt 300 ]; do
+  left=$((300 - ${#deep}))
+  [ "$left" -le 101 ] || left=81
+  deep+=/$(head -c $((left - 1)) /dev/zero | tr '\0' d)
+done
+install "$deep"
+if [ "$(listing "$deep")" != "$installed" ]; then
+  echo "make install into a DESTDIR of ${#deep} characters did not install the game:"; listing "$deep"; failed=1
+fi
+[ -n "$(record_into "$deep$live")" ] || { echo "the install into $deep$live is not recorded"; failed=1; }
+uninstall "$deep" >"$work/said" || { cat "$work/said"; failed=1; }
+left=$(cd "$deep" && find . \( ! -type d -o -name '*kitsora*' \))
+if [ -n "$left" ] || [ -n "$(record_into "$deep$live")" ]; then
+  echo "make uninstall from a DESTDIR of ${#deep} characters left:"; echo "$left"
+  record_into "$deep$live"; failed=1
+fi
 exit $failed
