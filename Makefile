@@ -12,8 +12,9 @@
 # `make check-reproducible` builds it twice in two scratch clones and compares.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
-# The Windows and DOS builds' zips, set beside the packages where they exist.
-ZIPS = $(wildcard build-windows/kitsora-simulator-*-windows-x86_64.zip build-dos/kitsora-simulator-*-dos.zip)
+# The Windows and DOS builds' zips (cmake/zips.cmake names them), set beside
+# the packages where they exist.
+ZIPS = $(shell cmake -P cmake/zips.cmake | awk '$$1 != "web" {print $$2}')
 
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
 FUZZ_SECONDS ?= 20
@@ -131,10 +132,11 @@ web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 
 # Formats the C++ sources with clang-format (the style is in .clang-format),
 # and the page's and the node tests' JavaScript, HTML and CSS with prettier
-# (pinned in web/package.json; the style is in .prettierrc.json).
+# (pinned in web/package.json; the style is in .prettierrc.json, the files
+# in .prettierfiles).
 # `make test` checks the JavaScript, HTML and CSS (test format.prettier).
 CXX_SOURCES = $(shell find console game releases farewell tests bench \( -name '*.cpp' -o -name '*.hpp' \))
-PRETTIER_FILES = 'web/**/*.{js,mjs,html,css}' 'tests/**/*.mjs' 'bench/*.mjs'
+PRETTIER_FILES = $(shell sed -e '/^\#/d' -e "s/.*/'&'/" .prettierfiles)
 format: web/node_modules/.package-lock.json
 	@echo "clang-format -i: the C++ sources"
 	@clang-format -i $(CXX_SOURCES)

@@ -4,6 +4,7 @@
 # target `platform` of their build trees: the platform's programs, and for
 # Windows and DOS their zip.
 include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/zips.cmake)
 
 # The platform of this build tree: WINDOWS, DOS, WEB, or none for Linux.
 if(WIN32)
@@ -86,13 +87,9 @@ function(kitsora_platform)
     return()
   endif()
 
-  if(KITSORA_PLATFORM STREQUAL "WINDOWS")
-    set(zip ${CMAKE_BINARY_DIR}/kitsora-simulator-${PROJECT_VERSION}-windows-x86_64.zip)
-    set(texts windows/README.TXT windows/PLAY.BAT windows/NOTICES.TXT)
-  else()
-    set(zip ${CMAKE_BINARY_DIR}/kitsora-simulator-${PROJECT_VERSION}-dos.zip)
-    set(texts dos/README.TXT dos/PLAY.BAT)
-  endif()
+  string(TOLOWER ${KITSORA_PLATFORM} kind)
+  set(zip ${CMAKE_BINARY_DIR}/${KITSORA_ZIP_${kind}})
+  set(texts ${KITSORA_ZIP_TEXTS_${kind}})
   # The lines filled in end in CR LF as the texts' own lines do:
   # configure_file's NEWLINE_STYLE ends the template's lines, not the lines
   # a value brings into one, and cmd can miss a GOTO's label in a batch

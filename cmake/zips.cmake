@@ -1,0 +1,42 @@
+# The zips, each named once: the Windows and DOS builds' zips, which
+# cmake/platforms.cmake packs in the build tree the Makefile gives each
+# (make windows, make dos) with its texts from platforms/, and the web zip,
+# which package/release packs. The zips' tests take them from here, and
+# `cmake -P cmake/zips.cmake` lists them for the Makefile and
+# package/release, a line a zip:
+#   KIND FOLDER/FILE     (windows and dos: the build tree; web: -)
+#
+# For each KIND of KITSORA_ZIPS: KITSORA_ZIP_KIND (its file's name),
+# KITSORA_ZIP_FOLDER_KIND and KITSORA_ZIP_TEXTS_KIND (its texts, below
+# platforms/).
+include_guard(GLOBAL)
+cmake_policy(VERSION 3.25)
+if(PROJECT_VERSION)
+  set(version ${PROJECT_VERSION})
+else()
+  # As a script, the version comes from where the project declares it.
+  file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../CMakeLists.txt declared
+    REGEX "^project\\(kitsora-simulator VERSION ")
+  string(REGEX REPLACE ".* VERSION ([0-9.]+).*" "\\1" version "${declared}")
+endif()
+set(KITSORA_ZIPS windows dos web)
+set(KITSORA_ZIP_windows kitsora-simulator-${version}-windows-x86_64.zip)
+set(KITSORA_ZIP_FOLDER_windows build-windows)
+set(KITSORA_ZIP_TEXTS_windows windows/README.TXT windows/PLAY.BAT windows/NOTICES.TXT)
+set(KITSORA_ZIP_dos kitsora-simulator-${version}-dos.zip)
+set(KITSORA_ZIP_FOLDER_dos build-dos)
+set(KITSORA_ZIP_TEXTS_dos dos/README.TXT dos/PLAY.BAT)
+# The web zip holds one folder, named as the zip is, less its .zip.
+set(KITSORA_ZIP_web kitsora-simulator-${version}-web.zip)
+set(KITSORA_ZIP_FOLDER_web -)
+set(KITSORA_ZIP_TEXTS_web)
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  foreach(kind IN LISTS KITSORA_ZIPS)
+    set(file ${KITSORA_ZIP_${kind}})
+    if(NOT KITSORA_ZIP_FOLDER_${kind} STREQUAL "-")
+      set(file ${KITSORA_ZIP_FOLDER_${kind}}/${file})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${kind} ${file}")
+  endforeach()
+endif()
