@@ -5,8 +5,10 @@
 # into build/packages/.
 # `make web` builds every program for the web and the page that plays every
 # release, as text and in DOSBox, into build-web/site/.
-# `make bench-web` measures the page's first visit on a slow mobile link, and
-# Lighthouse's scores; a benchmark, not part of `make test`.
+# `make bench` times long plays of the game against cat, and `make bench-web`
+# measures the page's first visit on a slow mobile link, and Lighthouse's
+# scores: benchmarks, which `make test` does not run; both write their figures
+# to bench/results.md.
 # `make release` writes every download of the commit, and SHA256SUMS, into dist/
 # (signed with MINISIGN_KEY=FILE, a minisign secret key, where one is given);
 # `make check-reproducible` builds it twice in two scratch clones and compares.
@@ -20,7 +22,7 @@ ZIPS = $(shell cmake -P cmake/zips.cmake | awk '$$1 != "web" {print $$2}')
 FUZZ_SECONDS ?= 20
 
 .PHONY: all play test install uninstall package release check-reproducible clean platforms windows dos \
-  linux debs dosplay web webprograms bench-web fuzz coverage format
+  linux debs dosplay web webprograms bench bench-web fuzz coverage format
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -101,7 +103,12 @@ package: all
 # The page in build-web/site: the DOS programs of build-dos/bin and the web
 # programs of build-web/bin.
 web: web/node_modules/.package-lock.json dos webprograms
-	node web/build.mjs build-dos/bin build-web/bin build-web/site
+	node web/tools/build.mjs build-dos/bin build-web/bin build-web/site
+
+# Long plays of the game against cat, each beside its goal; bench/run builds
+# the game first (make all).
+bench:
+	bench/run
 
 # The page's first visits on a throttled link, and Lighthouse's four scores,
 # each beside its goal; the medians of RUNS runs (make bench-web RUNS=5).

@@ -1,4 +1,4 @@
-// What the page tells a screen reader of a play (web/announcer.mjs), for
+// What the page tells a screen reader of a play (web/lib/announcer.mjs), for
 // plays of the built Linux programs, fed to it as the page feeds it: the
 // program's output in pieces, a wait where the program waits for a line,
 // the end where it ends. And the same plays as DOSBox hands them on.
@@ -6,8 +6,8 @@
 // usage: node announcer_test.mjs BIN_DIR     (exits 77, skipped, without the programs)
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { Announcer } from "../web/announcer.mjs";
-import { DosConsole } from "../web/consoletext.mjs";
+import { Announcer } from "../web/lib/announcer.mjs";
+import { DosConsole } from "../web/lib/consoletext.mjs";
 import { clear, pieces, play, programsFolder, run, times } from "./plays.mjs";
 
 const bin = programsFolder();

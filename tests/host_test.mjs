@@ -1,4 +1,4 @@
-// The host contract (web/host.mjs), through the built web programs: a read
+// The host contract (web/lib/host.mjs), through the built web programs: a read
 // that fails, by a rejected promise or a throw, ends the program exactly as
 // the end of the input does; a write that throws leaves the program playing;
 // a program that cannot start rejects. What the programs show at the end of
@@ -18,7 +18,7 @@ if (!existsSync(join(bin, "programs.txt"))) {
   console.log("skipped: the web programs are not built (make web)");
   process.exit(77);
 }
-const { endOfInput, play } = await import(join(sourceDir, "web", "host.mjs"));
+const { endOfInput, play } = await import(join(sourceDir, "web", "lib", "host.mjs"));
 
 const program = (name) => ({
   make: createRequire(import.meta.url)(join(bin, name + ".js")),

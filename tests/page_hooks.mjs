@@ -1,8 +1,8 @@
 // Handles on the page for its browser test, added only to the test's own
-// site (node web/build.mjs --test-hooks tests/page_hooks.mjs ...), where it
+// site (node web/tools/build.mjs --test-hooks tests/page_hooks.mjs ...), where it
 // sits beside index.html and runs before the page's modules: the running DOS
 // machine, what it wrote to the DOS console and when it last wrote and drew,
-// the screen of the plays as text (screen.mjs's Screen), what the programs
+// the screen of the plays as text (page/text.mjs's Screen), what the programs
 // wrote to it and how many have ended.
 import { events } from "./page/events.mjs";
 

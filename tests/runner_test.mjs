@@ -1,4 +1,4 @@
-// web/run.mjs hands a web program its input however it comes: a program fed
+// web/tools/run.mjs hands a web program its input however it comes: a program fed
 // its keys in pieces (a line split anywhere, several lines at once, no line
 // end before the input ends, pauses between) shows exactly what it shows fed
 // them at once, and ends with the same status. The screen before the first
@@ -12,7 +12,7 @@ import { existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 
 const [sourceDir] = process.argv.slice(2).map((p) => resolve(p));
-const runner = join(sourceDir, "web", "run.mjs");
+const runner = join(sourceDir, "web", "tools", "run.mjs");
 const bin = join(sourceDir, "build-web", "bin");
 if (!existsSync(join(bin, "programs.txt"))) {
   console.log("skipped: the web programs are not built (make web)");

@@ -1,4 +1,4 @@
-// The page's own screen (web/screen.mjs) shows what a terminal shows: the
+// The page's own screen (web/lib/screen.mjs) shows what a terminal shows: the
 // Linux programs are played as the page plays them, a line typed only when
 // the program waits for it and echoed first as the page echoes it, and after
 // every write the screen's 25 rows and its cursor are those of xterm.js
@@ -33,7 +33,7 @@ try {
 } catch {
   skip("the npm packages are not installed (npm ci in web/)");
 }
-const { ScreenModel } = await import(join(sourceDir, "web", "screen.mjs"));
+const { ScreenModel } = await import(join(sourceDir, "web", "lib", "screen.mjs"));
 const bin = dirname(seedsWriter);
 
 // The page's terminal: 80 x 25, every LF a CR LF, nothing kept above.
@@ -312,6 +312,27 @@ for (const { name, writes, rows, cursor } of cases) {
     assert.deepEqual(ownScreen(pair.screen), { rows: screenOf(rows), cursor });
   });
 }
+
+// The list's pictures (web/tools/pictures.mjs) show a program's first
+// screen as this screen has it, and so as a terminal does, each row
+// without its trailing blanks: tabs and Backspace among it.
+test("the list's pictures show what a terminal shows, tabs and Backspace among it", async () => {
+  const { screenOf, svgOf } = await import(join(sourceDir, "web", "tools", "pictures.mjs"));
+  const output =
+    "old\x1b[H\x1b[2J" +
+    "Name:\tKitsora\n\t\tx\b\bYZ\n" +
+    "a".repeat(85) +
+    "\b\b!\r\n1.\tPlay\b\b\b\bPlay Game\n" +
+    "\t".repeat(12) +
+    "end";
+  const term = terminal();
+  await xtermWrite(term, output);
+  const rows = xtermScreen(term).rows.map((row) => row.trimEnd());
+  assert.deepEqual(screenOf(bytes(output)), rows);
+  assert.equal(rows[0], "Name:   Kitsora");
+  const svg = svgOf(rows, "the first screen");
+  for (const row of rows.filter((row) => row !== "")) assert.ok(svg.includes(`>${row}</text>`), row);
+});
 
 test("reset blanks the screen and forgets a character cut short", () => {
   const screen = new ScreenModel();

@@ -1,4 +1,4 @@
-// The play kept as text (web/transcript.mjs), for plays of the built Linux
+// The play kept as text (web/lib/transcript.mjs), for plays of the built Linux
 // programs: for the same keys it is what the programs write, the game's and
 // then the farewell's, with a line of its own for each clear and no control
 // sequences, however the output comes in pieces.
@@ -6,8 +6,8 @@
 // usage: node transcript_test.mjs BIN_DIR     (exits 77, skipped, without the programs)
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { DosConsole } from "../web/consoletext.mjs";
-import { Transcript, clearLine, transcriptName } from "../web/transcript.mjs";
+import { DosConsole } from "../web/lib/consoletext.mjs";
+import { Transcript, clearLine, transcriptName } from "../web/lib/transcript.mjs";
 import { clear, pieces, programsFolder, run } from "./plays.mjs";
 
 const bin = programsFolder();
@@ -59,6 +59,22 @@ test("a clear after a line not yet ended still stands on a line of its own", () 
   const transcript = new Transcript();
   transcript.write("1. Yes" + clear + "\x1b[1mNext\x1b[0m\n");
   assert.equal(transcript.toString(), "1. Yes\n" + clearLine + "\nNext\n");
+});
+
+// The screen's own parser (web/lib/screen.mjs) reads the sequences: each is
+// taken out whole, whatever its kind and however it is cut, and only the
+// clears are kept, as lines of their own.
+test("every kind of sequence is taken out whole, cut anywhere", () => {
+  const written =
+    "a\x1b]0;a window title\x07b\x1b]2;another\x1b\\c\x1b(Bd\x1b[?25le\x1b[1;31mf\x1b[0m" +
+    clear +
+    "g\x1b[3Jh\x1b[2 Ji\x1b7j\x1b8k\n";
+  const expected = "abcdef\n" + clearLine + "\ng\n" + clearLine + "\nhijk\n";
+  for (const size of [1, 2, 3, 5, written.length]) {
+    const transcript = new Transcript();
+    for (const piece of pieces(written, size)) transcript.write(piece);
+    assert.equal(transcript.toString(), expected, `in pieces of ${size}`);
+  }
 });
 
 test("the file to download: its name, and its text as the transcript", async () => {

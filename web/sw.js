@@ -1,11 +1,11 @@
 // Keeps the whole site of one build for playing offline. The build names
-// the cache after its contents and lists its files here, each with a digest
-// of its bytes (the first 16 hex digits of their SHA-256), so a new build
+// the cache after its contents and lists its files, each with a digest of
+// its bytes (the first 16 hex digits of their SHA-256), so a new build
 // fills a new cache, whole and with its own files, before it serves
 // anything, and then drops the old one: the page never mixes the files of
-// two builds.
-const version = "VERSION";
-const files = { FILES: "" };
+// two builds. The site's worker is this script after the build's two
+// constants (web/tools/offline.mjs): `version`, the cache's name, and
+// `files`, each file's address and its digest.
 
 const hex = (bytes) =>
   Array.from(new Uint8Array(bytes), (byte) => byte.toString(16).padStart(2, "0"))

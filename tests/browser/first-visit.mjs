@@ -1,43 +1,48 @@
 // A first visit, from an empty cache, takes only what it shows: the list
-// loads nothing of the terminal, the emulator or the programs, a play as
-// text nothing of DOS; the copy for offline play comes after the play's
+// loads nothing of a mode (web/page/modes.mjs: its module and what it
+// imports, and what its plays load), a play as text nothing that only
+// MS-DOS mode loads; the copy for offline play comes after the play's
 // title, and no file comes from the server twice. The server's own record
 // of the files it sent is taken, which holds what the page, its workers and
 // the service worker fetched alike (a request answered "not modified" sends
 // no file).
 import assert from "node:assert/strict";
-import { inPage, openList, served } from "./fixture.mjs";
+import { inPage, openList, served, siteDir } from "./fixture.mjs";
+import { among, loadsAlone, modeLoads } from "./loads.mjs";
 import { escape, pa32Version, rowsOf } from "./screens.mjs";
 import { waitForRows } from "./terminal.mjs";
 
-// The requests since FROM (an index into served) whose path starts with one
-// of PREFIXES.
-const fetchedSince = (from, prefixes) => served.slice(from).filter((path) => prefixes.some((p) => path.startsWith(p)));
+// The paths of the files sent since FROM (an index into served).
+const sentSince = (from) => served.slice(from).map(({ path }) => path);
 
 inPage("a first visit", { own: true }, (scenario) => {
   let from = 0;
 
-  scenario("the list loads nothing of the terminal, the emulator or the programs", async (page) => {
+  scenario("the list loads nothing of a mode: neither its modules nor its programs", async (page) => {
+    const forbidden = [...Object.values(await modeLoads(siteDir)).flat(), "/sw.js"];
+    assert.ok(forbidden.includes("/page/text.mjs") && forbidden.includes("/text/"), forbidden.join(" "));
     from = served.length;
     await openList(page);
     await page.waitForLoadState("networkidle");
-    const fetched = fetchedSince(from, ["/xterm/", "/emulators/", "/text/", "/dos/", "/sw.js"]);
+    const fetched = among(sentSince(from), forbidden);
     assert.ok(
       fetched.length === 0,
-      `the list loads nothing of the terminal, the emulator or the programs\nfetched: ${fetched.join(" ")}`,
+      `the list loads nothing of a mode: neither its modules nor its programs\nfetched: ${fetched.join(" ")}`,
     );
   });
 
   scenario("a play as text loads nothing of DOS, and the offline copy comes after its title", async (page) => {
+    const dosAlone = loadsAlone(await modeLoads(siteDir), "dos");
+    assert.ok(dosAlone.includes("/page/dos.mjs") && dosAlone.includes("/emulators/"), dosAlone.join(" "));
     const before = served.length;
     await page.click("#text-pa32");
     await waitForRows(page, new RegExp(escape(rowsOf(pa32Version))), "Pre-Alpha 3.2 shows its title as text");
     // The offline copy may start as soon as the title is shown, and it
     // fetches the rest of the site: what the play itself loaded is what
     // came before the service worker's script.
-    const since = served.slice(before);
+    const since = sentSince(before);
     const copy = since.includes("/sw.js") ? since.indexOf("/sw.js") : since.length;
-    const fetched = since.slice(0, copy).filter((path) => path.startsWith("/emulators/") || path.startsWith("/dos/"));
+    const fetched = among(since.slice(0, copy), dosAlone);
     assert.ok(fetched.length === 0, `a play as text loads nothing of DOS\nfetched: ${fetched.join(" ")}`);
     const programs = ["/text/kitsora-simulator-pa32.wasm", "/text/farewell.wasm"].map((path) => since.indexOf(path));
     assert.ok(
@@ -57,7 +62,7 @@ inPage("a first visit", { own: true }, (scenario) => {
       "the service worker keeps the site",
     );
     const counts = new Map();
-    for (const path of served.slice(from)) counts.set(path, (counts.get(path) ?? 0) + 1);
+    for (const { path } of served.slice(from)) counts.set(path, (counts.get(path) ?? 0) + 1);
     const twice = [...counts].filter(([, count]) => count > 1).map(([path, count]) => `${path} (${count})`);
     assert.ok(twice.length === 0, `no file came from the server twice\n${twice.join("\n")}`);
     assert.ok(counts.has("/emulators/wdosbox.wasm.gz"), "the offline copy holds the emulator");

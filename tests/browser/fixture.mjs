@@ -8,17 +8,16 @@
 // say what the player would have seen go wrong.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, extname, join, normalize, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, it } from "node:test";
-import { findChromium } from "./chromium.mjs";
+import { chromiumPath, launch, noChromium, playwright, serveSite } from "./chromium.mjs";
 
 const SKIP = 77;
 const [sourceDir, dosDir, textDir, siteDir] = process.argv.slice(2).map((p) => resolve(p));
+export { siteDir };
 export const web = join(sourceDir, "web");
 const shots = join(dirname(siteDir), "screenshots");
 
@@ -31,15 +30,9 @@ if (sourceDir === undefined || siteDir === undefined) {
   console.error("usage: node browser_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR");
   process.exit(2);
 }
-const chromiumPath = findChromium("KITSORA_CHROMIUM");
-if (chromiumPath === null) skip("no chromium to run: none on PATH, or none at KITSORA_CHROMIUM");
-let chromium;
-export let devices;
-try {
-  ({ chromium, devices } = createRequire(join(web, "package.json"))("playwright-core"));
-} catch {
-  skip("no playwright-core in web/node_modules (run npm ci in web/)");
-}
+if (chromiumPath === null) skip(noChromium);
+if (playwright() === null) skip("no playwright-core in web/node_modules (run npm ci in web/)");
+export const { devices } = playwright();
 for (const name of ["emulators", "esbuild"])
   if (!existsSync(join(web, "node_modules", name))) skip(`no ${name} package in web/node_modules (run npm ci in web/)`);
 export const { farewell, releases } = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
@@ -67,7 +60,7 @@ function buildSite(dir, ...options) {
   const hooks = join(sourceDir, "tests", "page_hooks.mjs");
   const built = spawnSync(
     process.execPath,
-    [join(web, "build.mjs"), "--test-hooks", hooks, ...options, dosDir, textDir, dir],
+    [join(web, "tools", "build.mjs"), "--test-hooks", hooks, ...options, dosDir, textDir, dir],
     { stdio: "inherit" },
   );
   assert.equal(built.status, 0, `building ${dir} failed`);
@@ -76,62 +69,13 @@ function buildSite(dir, ...options) {
 // The files of the site as built, for a scenario that serves a changed one.
 export const built = (name) => readFileSync(join(siteDir, name), "utf8");
 
-// A plain static file server for the built site, on a free loopback port.
-const types = {
-  ".html": "text/html",
-  ".js": "text/javascript",
-  ".mjs": "text/javascript",
-  ".css": "text/css",
-  ".json": "application/json",
-  ".wasm": "application/wasm",
-  ".png": "image/png",
-  ".svg": "image/svg+xml",
-  ".webmanifest": "application/manifest+json",
-};
-// What a newer build would serve in place of a file of this one, by path.
-export const newer = new Map();
-// The path of every file the server has sent, in order.
-export const served = [];
-// As python3 -m http.server serves: each file with the time it was last
-// changed, and a request that names that time answered "not modified".
-const server = createServer((request, response) => {
-  const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-  if (newer.has(path)) {
-    served.push(path);
-    response.writeHead(200, { "content-type": types[extname(path)] ?? "text/html" });
-    response.end(newer.get(path));
-    return;
-  }
-  const file = join(siteDir, normalize(path.endsWith("/") ? path + "index.html" : path));
-  if (!file.startsWith(siteDir) || !existsSync(file) || !statSync(file).isFile()) {
-    response.writeHead(404).end();
-    return;
-  }
-  const changed = new Date(Math.floor(statSync(file).mtimeMs / 1000) * 1000);
-  const since = Date.parse(request.headers["if-modified-since"] ?? "");
-  if (since >= changed.getTime()) {
-    response.writeHead(304).end();
-    return;
-  }
-  served.push(path);
-  response.writeHead(200, {
-    "content-type": types[extname(file)] ?? "application/octet-stream",
-    "last-modified": changed.toUTCString(),
-  });
-  response.end(readFileSync(file));
-});
+// The site's server (chromium.mjs): what a newer build would serve in
+// place of a file of this one, by path, and every file it has sent.
+const server = serveSite(siteDir);
+export const { newer, served } = server;
 // The address of the site's page, once the server listens.
 export let origin = null;
 
-const launchArgs = [
-  "--headless",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
 let browser = null;
 // The pages that suites share, by their context's options (see inPage).
 const shared = new Map();
@@ -140,9 +84,8 @@ before(async () => {
   buildSite(siteDir);
   buildSite(webZipFolder, "--web-zip");
   mkdirSync(shots, { recursive: true });
-  await new Promise((ready) => server.listen(0, "127.0.0.1", ready));
-  origin = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: launchArgs });
+  origin = await server.listen();
+  browser = await launch();
 });
 
 after(async () => {
@@ -174,12 +117,7 @@ export async function openPage(options = desktop, { persistent = false, errorsEx
   let context;
   if (persistent) {
     const profile = mkdtempSync(join(tmpdir(), "kitsora-chromium-"));
-    context = await chromium.launchPersistentContext(profile, {
-      ...options,
-      executablePath: chromiumPath,
-      headless: true,
-      args: launchArgs,
-    });
+    context = await launch({ profile, options });
     profiles.set(context, profile);
   } else {
     context = await browser.newContext(options);

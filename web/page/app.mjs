@@ -1,30 +1,57 @@
 // The page: the list of releases and the player, and which of them the
-// address asks for (#text/PROGRAM or #dos/PROGRAM, else the list). A release
-// plays as text (text.mjs) or in MS-DOS (dos.mjs); either way the farewell
-// program follows the game. Every file comes from this site.
-//
-// Each mode makes plays that offer the same few calls, and the page calls no
-// others:
-//   start()        runs the play: a promise of the words that tell it has
-//                  ended, or of an error a player reads when it could not
-//                  start
-//   shown          a promise, kept once the play's first screen is on the
-//                  page and waits for the player
-//   stop()         ends it: nothing of it runs on
-//   key(name)      an on-screen key: a digit, "Backspace" or "Enter"
-//   keyDown(event) a key pressed on the page outside the play's screen (the
-//                  screen may not have the keyboard yet): the play takes it
-//                  if it is one of its keys, and keeps it for its program
+// address asks for (#MODE/PROGRAM, a mode of modes.mjs, else the list). A
+// release plays in either mode (play.mjs); either way the farewell program
+// follows the game. Every file comes from this site.
 import { dosFromDisk, fromDisk } from "./disk.mjs";
-import { hideFailure, showFailure } from "./failure.mjs";
 import { showPlayer } from "./first.mjs";
 import { onScreenKeys } from "./keys.mjs";
-import { linkList } from "./list.mjs";
-import { loadCatalogue, loadMode, modes, preload } from "./loading.mjs";
+import { loadCatalogue } from "./loading.mjs";
+import { modeOf } from "./modes.mjs";
+import { Play, loadMode, preload } from "./play.mjs";
 import { hush, say } from "./status.mjs";
 import { sizeTheScreen } from "./view.mjs";
 
 const $ = (id) => document.getElementById(id);
+
+// The failure box: what went wrong, in the words a player reads, and a
+// "Try again" button where trying again may help.
+const failure = $("failure");
+const failureText = $("failure-text");
+const retry = $("retry");
+
+// again: what "Try again" does, or null where it cannot help.
+function showFailure(message, again) {
+  failureText.textContent = message;
+  retry.hidden = again === null;
+  retry.onclick = () => {
+    failure.hidden = true;
+    again();
+  };
+  failure.hidden = false;
+  if (again !== null) retry.focus();
+}
+
+function hideFailure() {
+  failure.hidden = true;
+}
+
+// The list of releases, which the site's build writes into the page (for
+// each release its name, a picture of its first screen, a line on what the
+// player gets and one on how it differs, and a link to play it in each
+// mode): its links, made to go to their plays.
+//
+// linkTo(link, hash) makes a link of the page go to its place; near(mode,
+// program) hears that the player may soon play a program in a mode: the
+// pointer is over its link, or the focus on it.
+function linkList(linkTo, near) {
+  for (const link of document.querySelectorAll("#releases a.play")) {
+    const hash = link.hash.slice(1);
+    const [mode, program] = hash.split("/");
+    linkTo(link, hash);
+    for (const event of ["pointerenter", "focus", "touchstart"])
+      link.addEventListener(event, () => near(mode, program), { passive: true });
+  }
+}
 
 class Page {
   constructor() {
@@ -36,7 +63,7 @@ class Page {
     this.again = $("again");
     // The page's own title, shown again with the list.
     this.listTitle = document.title;
-    // The modes loaded so far, by name.
+    // The modes loaded so far, by id.
     this.modes = {};
     // The one play that runs, if any. Leaving it (a new play, the list)
     // stops it.
@@ -52,13 +79,13 @@ class Page {
     for (const link of [this.home, this.back, $("to-list")]) this.linkTo(link, "");
     linkList(
       (link, hash) => this.linkTo(link, hash),
-      (mode, program) =>
-        // A page opened from disk runs no DOS.
-        (mode === "dos" && fromDisk) ||
+      (id, program) =>
+        // A page opened from disk runs only the modes that play there.
+        (!modeOf(id).fromDisk && fromDisk) ||
         loadCatalogue().then(
           ({ releases, farewell }) =>
             preload(
-              mode,
+              modeOf(id),
               releases.find((r) => r.program === program),
               farewell,
             ),
@@ -98,9 +125,10 @@ class Page {
       showFailure(error.message, () => this.route());
       return;
     }
-    const [mode, name] = location.hash.slice(1).split("/");
+    const [id, name] = location.hash.slice(1).split("/");
+    const mode = modeOf(id);
     const release = catalogue.releases.find((r) => r.program === name);
-    if (release === undefined || !Object.hasOwn(modes, mode)) this.showList();
+    if (release === undefined || mode === undefined) this.showList();
     else this.start(mode, release, catalogue.farewell);
   }
 
@@ -135,46 +163,33 @@ class Page {
     this.stop();
     showPlayer(true);
     hideFailure();
-    const how = mode === "text" ? "as text" : "in MS-DOS";
-    this.playing.textContent = `${this.home.textContent} ${release.name}, ${how}`;
+    this.playing.textContent = `${this.home.textContent} ${release.name}, ${mode.words}`;
     document.title = this.playing.textContent;
-    if (mode === "dos" && fromDisk) {
+    if (!mode.fromDisk && fromDisk) {
       for (const { screen } of Object.values(this.modes)) screen.hidden = true;
       say("MS-DOS mode cannot run on a page opened from disk.");
       showFailure(dosFromDisk(), null);
       return;
     }
     // What the play needs starts loading at once, its mode's module with
-    // the rest. Keys typed until the mode is there wait for its play.
+    // the rest. Keys typed until the mode is there wait for it in the play.
     preload(mode, release, farewell);
-    const early = [];
-    const starting = {
-      key: (name) => early.push(["key", name]),
-      keyDown: (event) => {
-        if (event.key !== "Enter" && event.key !== "Backspace" && event.key.length !== 1) return;
-        event.preventDefault();
-        early.push(["keyDown", { key: event.key, code: event.code, preventDefault() {} }]);
-      },
-      stop() {},
-    };
-    this.current = starting;
+    const play = new Play(release, farewell);
+    this.current = play;
     try {
-      this.modes[mode] = await loadMode(mode);
+      [this.modes[mode.id]] = await Promise.all([loadMode(mode.id), play.ready]);
     } catch (error) {
-      if (this.current !== starting) return;
+      if (this.current !== play) return;
       this.stop();
       say(`${release.name} could not start.`);
       showFailure(error.message, () => this.start(mode, release, farewell));
       return;
     }
-    if (this.current !== starting) return;
-    for (const [name, { screen }] of Object.entries(this.modes)) screen.hidden = name !== mode;
-    this.played = `${mode}-${release.id}`;
-    const play = this.modes[mode].play(release, farewell);
-    this.current = play;
+    if (this.current !== play) return;
+    for (const [id, { screen }] of Object.entries(this.modes)) screen.hidden = id !== mode.id;
+    this.played = `${mode.id}-${release.id}`;
     play.shown.then(() => this.copyForOffline());
-    const started = play.start();
-    for (const [call, what] of early) play[call](what);
+    const started = play.start(this.modes[mode.id]);
     started.then(
       // When the play has come to its end: what ended, and the ways on.
       (words) => {

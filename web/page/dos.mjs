@@ -1,12 +1,10 @@
 // A release played in MS-DOS: its .COM program runs in DOSBox (the emulators
 // package), as the bootdisk did, and the farewell program follows it.
-import { Announcer } from "../announcer.mjs";
-import { DosConsole } from "../consoletext.mjs";
-import { Transcript, transcriptName } from "../transcript.mjs";
+import { DosConsole } from "../lib/consoletext.mjs";
 import { tell } from "./events.mjs";
 import { touch } from "./keys.mjs";
 import { LoadError, loadDosProgram, loadEmulators } from "./loading.mjs";
-import { announce, hush, playInView, say, sayTurn } from "./status.mjs";
+import { say, sayTurn } from "./status.mjs";
 import { roomFor } from "./view.mjs";
 
 // The bell that DOS types after each program is heard by no one (the
@@ -116,32 +114,27 @@ class DosScreen {
   }
 }
 
+// The side of a play (play.mjs) in MS-DOS.
 class DosPlay {
-  constructor(release, farewell, screen) {
-    this.release = release;
-    this.farewell = farewell;
+  constructor(play, screen) {
+    this.play = play;
+    this.release = play.release;
+    this.farewell = play.farewell;
     this.screen = screen;
     this.stopped = false;
     this.ci = null;
     this.held = new Set();
     this.queued = [];
     this.bells = 0;
-    // What DOS writes as the programs' text, what a screen reader is told
-    // of it, and the play kept to download.
+    // What DOS writes, as the programs' text.
     this.console = new DosConsole();
-    this.announcer = new Announcer({ title: document.getElementById("home").textContent });
-    this.transcript = new Transcript();
-    this.transcriptName = transcriptName(this.release.program);
     this.ending = new Promise((end) => (this.end = end));
-    this.shown = new Promise((shown) => (this.showing = shown));
   }
 
   async start() {
     if (typeof WebAssembly !== "object") throw new Error("no WebAssembly");
     sayTurn("Turn sideways for a larger screen.");
     say("Starting MS-DOS\u2026");
-    hush();
-    playInView(this);
     this.screen.take(this);
     const game = this.release.dos;
     const bye = this.farewell.dos;
@@ -184,20 +177,15 @@ class DosPlay {
       if (this.stopped) return;
       tell("dos-write", text);
       for (const piece of this.console.split(text)) {
-        if (piece === DosConsole.end) {
-          announce(this.announcer.ended());
-        } else {
-          this.transcript.write(piece);
-          announce(this.announcer.write(piece));
-        }
+        if (piece === DosConsole.end) this.play.ended();
+        else this.play.wrote(piece);
       }
       // DOS does not tell when a program waits for the player: it is taken
       // to wait once it has been quiet for a moment.
       clearTimeout(this.quiet);
       this.quiet = setTimeout(() => {
         if (this.stopped) return;
-        announce(this.announcer.waiting());
-        this.showing();
+        this.play.waits();
       }, 300);
       for (const char of text) if (char === bell) this.rang();
       if (this.queued.length > 0) this.replay();
@@ -242,7 +230,7 @@ class DosPlay {
 
   // Keys pressed before DOS is ready wait for its first words.
   typeOrKeep(code) {
-    if (code === keyCodes.Enter) this.announcer.entered();
+    if (code === keyCodes.Enter) this.play.announcer.entered();
     if (this.ci === null) this.queued.push(code);
     else this.type(code);
   }
@@ -263,7 +251,7 @@ class DosPlay {
       if (pressed) this.typeOrKeep(code);
       return;
     }
-    if (pressed && code === keyCodes.Enter) this.announcer.entered();
+    if (pressed && code === keyCodes.Enter) this.play.announcer.entered();
     // Shift follows the browser's, so that a capital typed with a Shift
     // pressed before the screen had the keyboard still comes out capital.
     const shiftHeld = shifts.some((s) => this.held.has(s));
@@ -293,9 +281,9 @@ class DosPlay {
     this.held.clear();
   }
 
+  // An on-screen key: a digit, or a key of the same name here.
   key(name) {
-    const code = name === "Enter" ? keyCodes.Enter : name === "Backspace" ? keyCodes.Backspace : 48 + Number(name);
-    this.typeOrKeep(code);
+    this.typeOrKeep(keyCodes[name] ?? keyCodes["Digit" + name]);
   }
 
   // A key typed on the page, by where it is on the keyboard.
@@ -318,7 +306,7 @@ class DosPlay {
 }
 
 // The plays in MS-DOS, all on one screen.
-export function dosMode() {
+export function makeMode() {
   const screen = new DosScreen();
-  return { screen: screen.canvas, play: (release, farewell) => new DosPlay(release, farewell, screen) };
+  return { screen: screen.canvas, play: (play) => new DosPlay(play, screen) };
 }

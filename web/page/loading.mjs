@@ -1,7 +1,7 @@
 // Every download of the page: the list of releases, the emulator and the
 // programs. Each is loaded once, shared while it runs or once it has worked,
 // and tried anew after it failed, with the words a player reads about the
-// failure.
+// failure. What loads when is play.mjs's.
 import { dosboxProvided, provideDosbox, provideWorker } from "../workarounds/emulators-8.4.2.mjs";
 
 // A download that failed, with the words a player reads about it.
@@ -13,7 +13,7 @@ export class LoadError extends Error {
 
 // A load that is shared while it runs or has worked, and tried anew after it
 // failed.
-function once(load) {
+export function once(load) {
   let promise = null;
   return () =>
     (promise ??= load().catch((error) => {
@@ -23,7 +23,7 @@ function once(load) {
 }
 
 // As once(), a load for each name.
-function onceEach(load) {
+export function onceEach(load) {
   const loads = new Map();
   return (name) => {
     if (!loads.has(name))
@@ -121,7 +121,7 @@ export const loadEmulators = once(async () => {
 // The one loader of every web build, a script that leaves the factory of a
 // program's module in window.KitsoraProgram (taken at once, and the script
 // removed); the factory makes each program from its WebAssembly.
-const loadFactory = once(() =>
+export const loadFactory = once(() =>
   loadScript("text/program.js", "the game's loader").then((script) => {
     const made = window.KitsoraProgram;
     script.remove();
@@ -138,37 +138,3 @@ export const loadProgram = onceEach((name) =>
 );
 
 export const loadDosProgram = onceEach((name) => fetchBytes(`dos/${name}`, `the MS-DOS program ${name}`));
-
-// The two ways to play, each a module of its own (text.mjs, dos.mjs), and
-// the mode that it makes.
-export const modes = {
-  text: () => import("./text.mjs").then((module) => module.textMode()),
-  dos: () => import("./dos.mjs").then((module) => module.dosMode()),
-};
-export const loadMode = onceEach((name) =>
-  modes[name]().catch(() => {
-    throw new LoadError("the player", `page/${name}.mjs`);
-  }),
-);
-
-// What a play needs, loaded when the player shows that a play may come (a
-// pointer over its button, the focus on it), so that the click only starts
-// it; nothing is loaded for a mode the player has not come near. A failure
-// is told when the play needs what failed.
-export function preload(mode, release, farewell) {
-  preloadMode(mode);
-  // The farewell comes after the game: its program is loaded once the
-  // game's has come, and does not share the link with it.
-  const load = mode === "dos" ? (program) => loadDosProgram(program.dos) : (program) => loadProgram(program.program);
-  load(release)
-    .finally(() => load(farewell).catch(() => {}))
-    .catch(() => {});
-}
-
-// What every play in a mode needs.
-export function preloadMode(mode) {
-  if (!Object.hasOwn(modes, mode)) return;
-  loadMode(mode).catch(() => {});
-  if (mode === "dos" && typeof WebAssembly === "object") loadEmulators().catch(() => {});
-  if (mode === "text") loadFactory().catch(() => {});
-}

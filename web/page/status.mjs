@@ -40,8 +40,8 @@ export function hush() {
   spoken.replaceChildren();
 }
 
-// The play the controls act on: its announcer (announcer.mjs), its
-// transcript (transcript.mjs) and the name of the file to keep it in.
+// The play the controls act on: its announcer (lib/announcer.mjs), its
+// transcript (lib/transcript.mjs) and the name of the file to keep it in.
 let inView = null;
 
 export function playInView(play) {

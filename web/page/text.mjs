@@ -1,14 +1,108 @@
 // A release played as text: its web build runs on the page's own 80 x 25
-// screen (screen.mjs), real characters that screen readers, find, copy and
-// zoom reach, and the farewell program follows it on the same screen.
-import { Announcer } from "../announcer.mjs";
-import { endOfInput, play } from "../host.mjs";
-import { Screen } from "../screen.mjs";
-import { Transcript, transcriptName } from "../transcript.mjs";
+// screen, a ScreenModel (lib/screen.mjs) shown in a <pre> of plain text,
+// real characters that the browser's own selection, copy, find, zoom and
+// screen readers reach, and the farewell program follows it on the same
+// screen.
+import { endOfInput, play } from "../lib/host.mjs";
+import { ScreenModel, columns } from "../lib/screen.mjs";
 import { tell } from "./events.mjs";
-import { touch } from "./keys.mjs";
+import { playKey, touch } from "./keys.mjs";
 import { loadProgram } from "./loading.mjs";
-import { announce, hush, playInView, say, sayTurn } from "./status.mjs";
+import { say, sayTurn } from "./status.mjs";
+
+// What a key gives the game, as a terminal sends it: Enter as CR, Backspace
+// as DEL, Ctrl+D as the end of the input, a character as itself. Tab, the
+// arrows and the browser's own shortcuts (Ctrl+C copies) are left to the
+// page.
+function keyData(event) {
+  if (event.isComposing || event.altKey || event.metaKey) return null;
+  if (event.ctrlKey) return event.key.toLowerCase() === "d" ? "\x04" : null;
+  const name = playKey(event);
+  return name === null ? null : terminalKey(name);
+}
+
+// What a key of a play (keys.mjs) sends, by its name.
+const terminalKey = (name) => (name === "Enter" ? "\r" : name === "Backspace" ? "\x7f" : name);
+
+// The screen in the page: `element` (a <pre>) holds the rows as one text,
+// each row without its trailing blanks and the rows joined by line ends, so
+// that what is copied, found and read is only what the programs wrote. The
+// text starts at the screen's corner whatever it says, and the cursor is a
+// box over its cell, moved by a transform and showing the character under
+// it as generated content: no text moves when the cursor or the text
+// changes, and the browser sees no layout shift. The text is drawn at most
+// once a frame, however many writes come in it. Keys typed while it has the
+// focus go to `onInput`.
+class Screen {
+  constructor(element, { onInput = () => {}, label = "Game screen: type a number and press Enter" } = {}) {
+    this.model = new ScreenModel();
+    this.element = element;
+    this.onInput = onInput;
+    this.frame = 0;
+    element.classList.add("screen");
+    element.tabIndex = 0;
+    element.setAttribute("role", "textbox");
+    element.setAttribute("aria-multiline", "true");
+    element.setAttribute("aria-label", label);
+    this.text = document.createTextNode("");
+    this.mark = document.createElement("span");
+    this.mark.className = "cursor";
+    // Only a picture of the character the row's own text holds.
+    this.mark.setAttribute("aria-hidden", "true");
+    element.replaceChildren(this.text, this.mark);
+    element.addEventListener("keydown", (event) => {
+      const data = keyData(event);
+      if (data === null) return;
+      event.preventDefault();
+      this.onInput(data);
+    });
+    element.addEventListener("paste", (event) => {
+      const text = event.clipboardData?.getData("text/plain") ?? "";
+      event.preventDefault();
+      if (text !== "") this.onInput(text.replace(/\r?\n/g, "\r"));
+    });
+    this.draw();
+  }
+
+  write(data) {
+    this.model.write(data);
+    if (this.frame === 0) {
+      this.frame = requestAnimationFrame(() => {
+        this.frame = 0;
+        this.draw();
+      });
+    }
+  }
+
+  reset() {
+    this.model.reset();
+    this.draw();
+  }
+
+  rows() {
+    return this.model.rows();
+  }
+
+  focus() {
+    this.element.focus();
+  }
+
+  blur() {
+    this.element.blur();
+  }
+
+  draw() {
+    const { cells } = this.model;
+    const { row, col } = this.model.cursor();
+    const at = Math.min(col, columns - 1);
+    const text = cells.map((cellsOfRow) => cellsOfRow.join("").replace(/ +$/, "")).join("\n");
+    if (this.text.data !== text) this.text.data = text;
+    const under = cells[row][at] === " " ? "" : cells[row][at];
+    if (this.mark.dataset.char !== under) this.mark.dataset.char = under;
+    this.mark.style.setProperty("--row", String(row));
+    this.mark.style.setProperty("--col", String(at));
+  }
+}
 
 // One screen for every play: 80 x 25, as the game was written for. Its
 // letters are sized in the page's own units (view.mjs), so that they grow
@@ -32,31 +126,26 @@ class TextScreen {
   }
 }
 
+// The side of a play (play.mjs) as text.
 class TextPlay {
-  constructor(release, farewell, screen) {
-    this.release = release;
-    this.farewell = farewell;
+  constructor(play, screen) {
+    this.play = play;
+    this.release = play.release;
+    this.farewell = play.farewell;
     this.screen = screen;
     this.stopped = false;
     this.line = "";
     this.lines = [];
     this.waiting = null;
     this.decoder = new TextDecoder();
-    // What a screen reader is told, and the play kept to download.
-    this.announcer = new Announcer({ title: document.getElementById("home").textContent });
-    this.transcript = new Transcript();
-    this.transcriptName = transcriptName(this.release.program);
     // Typing is taken from the start, and stops when the farewell has ended.
     this.typing = true;
-    this.shown = new Promise((shown) => (this.showing = shown));
   }
 
   async start() {
     this.screen.play = this;
     sayTurn();
     say(`Starting ${this.release.name}\u2026`);
-    hush();
-    playInView(this);
     const screen = this.screen.screen;
     screen.reset();
     tell("text-start");
@@ -90,8 +179,7 @@ class TextPlay {
           write: (bytes) => {
             if (this.stopped) return;
             screen.write(bytes);
-            this.transcript.write(bytes);
-            announce(this.announcer.write(bytes));
+            this.play.wrote(bytes);
             tell("text-write", this.decoder.decode(bytes, { stream: true }));
           },
           read: () =>
@@ -102,8 +190,7 @@ class TextPlay {
                 deliver(endOfInput);
                 return;
               }
-              announce(this.announcer.waiting());
-              this.showing();
+              this.play.waits();
               if (this.lines.length > 0) deliver(this.lines.shift());
               else this.waiting = deliver;
             }),
@@ -114,7 +201,7 @@ class TextPlay {
     }
     // What the program wrote before it ended is told too: the farewell's
     // note, the last screen of all, is never followed by a read.
-    if (!this.stopped) announce(this.announcer.ended());
+    if (!this.stopped) this.play.ended();
     tell("text-exit");
     this.waiting = null;
   }
@@ -157,14 +244,15 @@ class TextPlay {
   }
 
   key(name) {
-    this.typed(name === "Enter" ? "\r" : name === "Backspace" ? "\x7f" : name);
+    this.typed(terminalKey(name));
   }
 
   // A character, Enter or Backspace typed on the page.
   keyDown(event) {
-    if (event.key !== "Enter" && event.key !== "Backspace" && event.key.length !== 1) return;
+    const name = playKey(event);
+    if (name === null) return;
     event.preventDefault();
-    this.key(event.key);
+    this.key(name);
   }
 
   stop() {
@@ -177,7 +265,7 @@ class TextPlay {
 }
 
 // The plays as text, all on one screen.
-export function textMode() {
+export function makeMode() {
   const screen = new TextScreen();
-  return { screen: screen.box, play: (release, farewell) => new TextPlay(release, farewell, screen) };
+  return { screen: screen.box, play: (play) => new TextPlay(play, screen) };
 }

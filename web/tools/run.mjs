@@ -1,20 +1,20 @@
 // Plays a program built for the web (build-web/bin/PROGRAM.js) with this
 // process's standard input and output, as the Linux build plays at a
 // terminal or through pipes, and exits with the program's status.
-// usage: node web/run.mjs PROGRAM      (a program's name, or a path to PROGRAM.js)
+// usage: node web/tools/run.mjs PROGRAM      (a program's name, or a path to PROGRAM.js)
 import { existsSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { endOfInput, play } from "./host.mjs";
+import { endOfInput, play } from "../lib/host.mjs";
 
 const [program] = process.argv.slice(2);
 if (!program) {
-  console.error("usage: node web/run.mjs PROGRAM");
+  console.error("usage: node web/tools/run.mjs PROGRAM");
   process.exit(2);
 }
-const web = dirname(fileURLToPath(import.meta.url));
-const script = program.endsWith(".js") ? resolve(program) : join(web, "..", "build-web", "bin", `${program}.js`);
+const sources = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const script = program.endsWith(".js") ? resolve(program) : join(sources, "build-web", "bin", `${program}.js`);
 if (!existsSync(script)) {
   console.error(`no web build of ${program} at ${script} (make web builds it)`);
   process.exit(1);

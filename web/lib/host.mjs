@@ -1,5 +1,6 @@
 // What a program built for the web (console/web/) and its host say to each
-// other, for every host: the page, web/run.mjs and web/build.mjs.
+// other, for every host: the page, web/tools/run.mjs and the site's build
+// (web/tools/pictures.mjs).
 //
 // The program is a factory, KitsoraProgram, called with the bytes of its
 // WebAssembly and the host's side:

@@ -1,50 +1,35 @@
 // What the programs write, as text and screen clears. A program clears the
 // screen with ESC [ H ESC [ 2 J (the cursor home, then the whole screen
 // erased); it writes no other control sequences, but a sequence of any kind
-// is taken out whole, so that nothing of it is ever read or kept. A
-// sequence cut between two writes is kept back until its end comes.
-
-// Control Sequence Introducer: parameters, intermediates, one final byte.
-const csi = /\x1b\[[0-?]*[ -/]*[@-~]/y;
-// An escape that has not come to its end in what has been written so far.
-const unfinished = /\x1b(?:\[[0-?]*[ -/]*)?$/;
+// is taken out whole, so that nothing of it is ever read or kept: the
+// screen's own parser (screen.mjs) reads them. A sequence cut between two
+// writes is kept back until its end comes.
+import { Parser } from "./screen.mjs";
 
 export class ConsoleText {
   constructor() {
-    this.held = "";
+    this.parser = new Parser();
   }
 
   // The pieces of `text` in order: strings of text, and `ConsoleText.clear`
-  // where the screen is cleared.
+  // where the screen is cleared. Control characters (line ends, BEL) are
+  // text.
   split(text) {
-    let all = this.held + text;
-    const cut = all.match(unfinished);
-    this.held = cut === null ? "" : cut[0];
-    if (cut !== null) all = all.slice(0, cut.index);
     const pieces = [];
     let plain = "";
-    for (let i = 0; i < all.length;) {
-      if (all[i] !== "\x1b") {
-        const next = all.indexOf("\x1b", i);
-        const end = next === -1 ? all.length : next;
-        plain += all.slice(i, end);
-        i = end;
-        continue;
-      }
-      csi.lastIndex = i;
-      const sequence = csi.exec(all);
-      if (sequence === null) {
-        i += 2; // ESC and the one character of a short escape
-        continue;
-      }
-      i += sequence[0].length;
-      // Erase in Display, all of it (2) or with the scrolled-off lines (3).
-      if (/^\x1b\[[23]J$/.test(sequence[0])) {
-        if (plain !== "") pieces.push(plain);
-        plain = "";
-        pieces.push(ConsoleText.clear);
-      }
-    }
+    this.parser.read(text, {
+      print: (run) => (plain += run),
+      act: (key, params) => {
+        if (key.length === 1) {
+          plain += key;
+        } else if (key === "\x1b[J" && (params === "2" || params === "3")) {
+          // Erase in Display, all of it (2) or with the scrolled-off lines (3).
+          if (plain !== "") pieces.push(plain);
+          plain = "";
+          pieces.push(ConsoleText.clear);
+        }
+      },
+    });
     if (plain !== "") pieces.push(plain);
     return pieces;
   }

@@ -1,0 +1,48 @@
+// The ways to play a release, by their addresses (#ID/PROGRAM), for the
+// page, the site's build and the tests:
+//   id, words, link  the address's first part, how the page names a play
+//                    in the mode, and the words of its links in the list
+//   module, load     its module in page/ (makeMode() makes its screen and
+//                    plays), and its import, written out for the web zip's
+//                    bundle (the build checks that they agree)
+//   loads            the site's folders that only its plays load from
+//   fromDisk         whether it plays on a page opened from disk
+//   every, program   what every play needs, and a play of a program (an
+//                    entry of releases.json), given loading.mjs
+// It imports nothing: first.mjs, which runs first, reads it at once.
+export const modes = [
+  {
+    id: "text",
+    words: "as text",
+    link: "Play as text",
+    module: "text.mjs",
+    load: () => import("./text.mjs"),
+    loads: ["text/"],
+    fromDisk: true,
+    every: (loading) => loading.loadFactory(),
+    program: (loading, program) => loading.loadProgram(program.program),
+  },
+  {
+    id: "dos",
+    words: "in MS-DOS",
+    link: "Play in MS-DOS",
+    module: "dos.mjs",
+    load: () => import("./dos.mjs"),
+    loads: ["emulators/", "dos/"],
+    fromDisk: false,
+    every: (loading) => (typeof WebAssembly === "object" ? loading.loadEmulators() : Promise.resolve()),
+    program: (loading, program) => loading.loadDosProgram(program.dos),
+  },
+];
+
+// The mode of an address's first part, or undefined.
+export const modeOf = (id) => modes.find((mode) => mode.id === id);
+
+// The programs of a play: the game's, then the farewell's, so that the two
+// do not share the link. A failure is told when the play needs what failed.
+export function loadPrograms(mode, loading, release, farewell) {
+  mode
+    .program(loading, release)
+    .finally(() => mode.program(loading, farewell).catch(() => {}))
+    .catch(() => {});
+}

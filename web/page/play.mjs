@@ -1,0 +1,117 @@
+// A play of a release, in either mode, and what it needs, loaded where the
+// player shows that it may come (a pointer over its link, the focus on it;
+// first.mjs on a play's address): its mode, what the mode says its plays
+// need (modes.mjs), and what a play keeps of itself.
+//
+// The page (app.mjs) holds a Play from the click on, before the mode has
+// come, and calls only:
+//   ready          kept once the play has its announcer and transcript
+//   start(mode)    runs it in `mode` (makeMode()): a promise of the words
+//                  that tell it has ended, or of an error a player reads
+//   shown          kept once its first screen waits for the player
+//   stop()         ends it: nothing of it runs on
+//   key(name)      an on-screen key (keys.mjs)
+//   keyDown(event) a key pressed outside the play's screen
+// Keys typed before the mode has come wait for it. The mode's side of the
+// play (text.mjs, dos.mjs) takes the same calls, and tells the play what
+// its programs write and do.
+import { playKey } from "./keys.mjs";
+import * as loading from "./loading.mjs";
+import { loadPrograms, modeOf } from "./modes.mjs";
+import { announce, hush, playInView } from "./status.mjs";
+
+// A mode's module, loaded once, and the mode it makes.
+export const loadMode = loading.onceEach((id) => {
+  const mode = modeOf(id);
+  return mode.load().then(
+    (module) => module.makeMode(),
+    () => {
+      throw new loading.LoadError("the player", `page/${mode.module}`);
+    },
+  );
+});
+
+// What a play keeps of itself: what a screen reader is told, and the play as
+// text to download; their modules come with the first play, not the list.
+export const loadKeeping = loading.once(() =>
+  Promise.all([import("../lib/announcer.mjs"), import("../lib/transcript.mjs")]).catch(() => {
+    throw new loading.LoadError("the player", "lib/announcer.mjs");
+  }),
+);
+
+// What every play in a mode needs.
+export function preloadMode(mode) {
+  loadMode(mode.id).catch(() => {});
+  mode.every(loading).catch(() => {});
+  loadKeeping().catch(() => {});
+}
+
+// What a play needs; nothing loads for a mode the player has not come near.
+export function preload(mode, release, farewell) {
+  preloadMode(mode);
+  loadPrograms(mode, loading, release, farewell);
+}
+
+export class Play {
+  constructor(release, farewell) {
+    this.release = release;
+    this.farewell = farewell;
+    // What the controls of status.mjs read.
+    const title = document.getElementById("home").textContent;
+    this.ready = loadKeeping().then(([{ Announcer }, { Transcript, transcriptName }]) => {
+      this.announcer = new Announcer({ title });
+      this.transcript = new Transcript();
+      this.transcriptName = transcriptName(release.program);
+    });
+    this.ready.catch(() => {});
+    this.shown = new Promise((shown) => (this.showing = shown));
+    // The mode's side, once the mode has come; the keys typed until then.
+    this.side = null;
+    this.early = [];
+  }
+
+  start(mode) {
+    hush();
+    playInView(this);
+    this.side = mode.play(this);
+    const started = this.side.start();
+    for (const [call, what] of this.early) this.side[call](what);
+    this.early = [];
+    return started;
+  }
+
+  stop() {
+    this.side?.stop();
+  }
+
+  key(name) {
+    if (this.side !== null) this.side.key(name);
+    else this.early.push(["key", name]);
+  }
+
+  keyDown(event) {
+    if (this.side !== null) {
+      this.side.keyDown(event);
+      return;
+    }
+    if (playKey(event) === null) return;
+    event.preventDefault();
+    this.early.push(["keyDown", { key: event.key, code: event.code, preventDefault() {} }]);
+  }
+
+  // What the side tells: a program wrote (bytes or text), waits for the
+  // player, has ended.
+  wrote(output) {
+    this.transcript.write(output);
+    announce(this.announcer.write(output));
+  }
+
+  waits() {
+    announce(this.announcer.waiting());
+    this.showing();
+  }
+
+  ended() {
+    announce(this.announcer.ended());
+  }
+}

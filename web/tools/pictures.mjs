@@ -1,0 +1,87 @@
+// The list's pictures: for each release a picture of its first screen, with
+// its words for those who cannot see it, into titles/, and the list of
+// releases with them (releases.json). The screen is the page's own
+// (lib/screen.mjs), and its words are what a screen reader is told of it in
+// a play (lib/announcer.mjs).
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+import { spokenLines } from "../lib/announcer.mjs";
+import { endOfInput, play } from "../lib/host.mjs";
+import { ScreenModel } from "../lib/screen.mjs";
+import { fail, xml } from "./files.mjs";
+
+// The title's block letters, as the picture's words say them.
+const blockLetters = "the game's title in block letters";
+
+export async function run(build) {
+  const { site, textDir, catalogue } = build;
+  build.listed = [];
+  for (const release of catalogue.releases) {
+    const rows = screenOf(await firstScreen(textDir, release.program));
+    const alt = `The first screen of ${release.name}: ${spokenLines(rows.join("\n"), blockLetters).join("; ")}`;
+    site.put("pictures", `titles/${release.id}.svg`, svgOf(rows, alt));
+    build.listed.push({ ...release, picture: `titles/${release.id}.svg`, alt });
+  }
+  site.put("page", "releases.json", JSON.stringify({ ...catalogue, releases: build.listed }, null, 1) + "\n");
+}
+
+// What a program shows before it first waits for the player: its web build
+// run in node, stopped at its first read by the end of the input.
+async function firstScreen(textDir, program) {
+  const make = createRequire(import.meta.url)(join(textDir, program + ".js"));
+  const wasmBinary = readFileSync(join(textDir, program + ".wasm"));
+  const chunks = [];
+  let reading = false;
+  let timer;
+  const late = new Promise((resolve) => (timer = setTimeout(() => resolve("no end within 10 s"), 10000)));
+  const ended = play(
+    make,
+    { wasmBinary },
+    {
+      write: (bytes) => {
+        if (!reading) chunks.push(Buffer.from(bytes));
+      },
+      read: () => {
+        reading = true;
+        return endOfInput;
+      },
+    },
+  ).then(
+    () => null,
+    (error) => `could not start: ${error.message ?? error}`,
+  );
+  const trouble = await Promise.race([ended, late]);
+  clearTimeout(timer);
+  if (trouble) fail(`${program}: ${trouble}`);
+  return Buffer.concat(chunks);
+}
+
+// The rows that output leaves on the page's screen, each without its
+// trailing blanks.
+export function screenOf(output) {
+  const screen = new ScreenModel();
+  screen.write(output);
+  return screen.rows().map((row) => row.trimEnd());
+}
+
+// The screen as an SVG of 8 x 16 cells, the size of a DOS text cell; each
+// row's letters are spaced out to its cells, whatever the monospace font.
+export function svgOf(rows, title) {
+  const lines = rows
+    .map((text, r) =>
+      text === ""
+        ? ""
+        : `<text x="0" y="${r * 16 + 12.5}" xml:space="preserve" textLength="${text.length * 8}">${xml(text)}</text>`,
+    )
+    .filter((line) => line !== "");
+  return [
+    `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 640 400" width="640" height="400" role="img">`,
+    `<title>${xml(title)}</title>`,
+    `<rect width="640" height="400" fill="#000"/>`,
+    `<g fill="#ccc" font-family="DejaVu Sans Mono, Menlo, Consolas, monospace" font-size="13.3">`,
+    ...lines,
+    "</g></svg>",
+    "",
+  ].join("\n");
+}
