@@ -22,7 +22,16 @@ function commit(folder) {
   }
 }
 
-// `about`: lines on what was measured; `goals`: { what, measured, met } each.
+// Words in lines of at most 76 characters.
+const wrap = (text) =>
+  text.split(" ").reduce((lines, word) => {
+    if (lines.length > 0 && (lines.at(-1) + " " + word).length <= 76) lines[lines.length - 1] += " " + word;
+    else lines.push(word);
+    return lines;
+  }, []);
+
+// `about`: what was measured, a sentence or two; `goals`: { what, measured,
+// met } each.
 export function writeResults(path, about, goals) {
   const date = new Date().toISOString().replace(/T(\d\d:\d\d).*/, " $1 UTC");
   const cell = (text) => String(text).replace(/\|/g, "\\|");
@@ -31,10 +40,10 @@ export function writeResults(path, about, goals) {
     "",
     `${date}, ${availableParallelism()} cores, commit ${commit(dirname(path))}.`,
     "",
-    ...about,
+    ...wrap(about),
     "",
     "| goal | median | met |",
-    "| --- | ---: | --- |",
+    "| --- | --- | --- |",
     ...goals.map(({ what, measured, met }) => `| ${cell(what)} | ${cell(measured)} | ${met ? "yes" : "no"} |`),
   ];
   const lines = existsSync(path) ? readFileSync(path, "utf8").replace(/\n+$/, "").split("\n") : ["# Benchmark results"];

@@ -238,11 +238,9 @@ console.log(`${sum(goals.map(({ met }) => (met ? 1 : 0)))} of ${goals.length} go
 
 writeResults(
   join(root, "bench", "results.md"),
-  [
-    `The page's first visits, each in a fresh Chromium with an empty cache, on a ${phone.width} x ${phone.height}`,
-    `phone screen with the page's link and CPU throttled (${throttled}), and`,
-    `Lighthouse ${lighthouseVersion}'s mobile preset: the median of ${runs} run${runs > 1 ? "s" : ""} of each.`,
-  ],
+  `The page's first visits, each in a fresh Chromium with an empty cache, on a ${phone.width} x ${phone.height} ` +
+    `phone screen, the page's link and CPU throttled (${throttled}), and Lighthouse ${lighthouseVersion}'s ` +
+    `mobile preset: the median of ${runs} run${runs > 1 ? "s" : ""} of each.`,
   goals,
 );
 console.log("The goals are in bench/results.md, under make bench-web.");

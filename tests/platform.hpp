@@ -1,6 +1,6 @@
 // The platform whose built programs the transcripts play: the host's own
 // (POSIX), the Windows .exe under Wine, the DOS .COM in DOSBox, the
-// WebAssembly module in Node (web/run.mjs), or a machine's static Linux
+// WebAssembly module in Node (web/tools/run.mjs), or a machine's static Linux
 // program (linux-MACHINE), under qemu-user where this machine cannot run it
 // itself. The environment variable KITSORA_PLATFORM (posix, windows, dos,
 // web, linux-MACHINE) chooses it.

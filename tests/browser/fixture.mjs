@@ -16,8 +16,10 @@ import { after, before, describe, it } from "node:test";
 import { chromiumPath, launch, noChromium, playwright, serveSite } from "./chromium.mjs";
 
 const SKIP = 77;
-const [sourceDir, dosDir, textDir, siteDir] = process.argv.slice(2).map((p) => resolve(p));
-export { siteDir };
+const args = process.argv.slice(2).map((p) => resolve(p));
+const [sourceDir, dosDir, textDir] = args;
+// The site that the scenarios play.
+export const siteDir = args[3];
 export const web = join(sourceDir, "web");
 const shots = join(dirname(siteDir), "screenshots");
 

@@ -114,12 +114,12 @@ class DosScreen {
   }
 }
 
-// The side of a play (play.mjs) in MS-DOS.
+// A play's side in MS-DOS: its shell (play.mjs) holds what both modes share.
 class DosPlay {
-  constructor(play, screen) {
-    this.play = play;
-    this.release = play.release;
-    this.farewell = play.farewell;
+  constructor(shell, screen) {
+    this.shell = shell;
+    this.release = shell.release;
+    this.farewell = shell.farewell;
     this.screen = screen;
     this.stopped = false;
     this.ci = null;
@@ -177,15 +177,15 @@ class DosPlay {
       if (this.stopped) return;
       tell("dos-write", text);
       for (const piece of this.console.split(text)) {
-        if (piece === DosConsole.end) this.play.ended();
-        else this.play.wrote(piece);
+        if (piece === DosConsole.end) this.shell.ended();
+        else this.shell.wrote(piece);
       }
       // DOS does not tell when a program waits for the player: it is taken
       // to wait once it has been quiet for a moment.
       clearTimeout(this.quiet);
       this.quiet = setTimeout(() => {
         if (this.stopped) return;
-        this.play.waits();
+        this.shell.waits();
       }, 300);
       for (const char of text) if (char === bell) this.rang();
       if (this.queued.length > 0) this.replay();
@@ -230,7 +230,7 @@ class DosPlay {
 
   // Keys pressed before DOS is ready wait for its first words.
   typeOrKeep(code) {
-    if (code === keyCodes.Enter) this.play.announcer.entered();
+    if (code === keyCodes.Enter) this.shell.announcer.entered();
     if (this.ci === null) this.queued.push(code);
     else this.type(code);
   }
@@ -251,7 +251,7 @@ class DosPlay {
       if (pressed) this.typeOrKeep(code);
       return;
     }
-    if (pressed && code === keyCodes.Enter) this.play.announcer.entered();
+    if (pressed && code === keyCodes.Enter) this.shell.announcer.entered();
     // Shift follows the browser's, so that a capital typed with a Shift
     // pressed before the screen had the keyboard still comes out capital.
     const shiftHeld = shifts.some((s) => this.held.has(s));
@@ -308,5 +308,5 @@ class DosPlay {
 // The plays in MS-DOS, all on one screen.
 export function makeMode() {
   const screen = new DosScreen();
-  return { screen: screen.canvas, play: (play) => new DosPlay(play, screen) };
+  return { screen: screen.canvas, play: (shell) => new DosPlay(shell, screen) };
 }

@@ -3,8 +3,8 @@
 // first.mjs on a play's address): its mode, what the mode says its plays
 // need (modes.mjs), and what a play keeps of itself.
 //
-// The page (app.mjs) holds a Play from the click on, before the mode has
-// come, and calls only:
+// A Play is the shell of a play, which the page (app.mjs) holds from the
+// click on, before the mode has come, and of which it calls only:
 //   ready          kept once the play has its announcer and transcript
 //   start(mode)    runs it in `mode` (makeMode()): a promise of the words
 //                  that tell it has ended, or of an error a player reads
@@ -13,7 +13,7 @@
 //   key(name)      an on-screen key (keys.mjs)
 //   keyDown(event) a key pressed outside the play's screen
 // Keys typed before the mode has come wait for it. The mode's side of the
-// play (text.mjs, dos.mjs) takes the same calls, and tells the play what
+// play (text.mjs, dos.mjs) takes the same calls, and tells its shell what
 // its programs write and do.
 import { playKey } from "./keys.mjs";
 import * as loading from "./loading.mjs";

@@ -126,12 +126,12 @@ class TextScreen {
   }
 }
 
-// The side of a play (play.mjs) as text.
+// A play's side as text: its shell (play.mjs) holds what both modes share.
 class TextPlay {
-  constructor(play, screen) {
-    this.play = play;
-    this.release = play.release;
-    this.farewell = play.farewell;
+  constructor(shell, screen) {
+    this.shell = shell;
+    this.release = shell.release;
+    this.farewell = shell.farewell;
     this.screen = screen;
     this.stopped = false;
     this.line = "";
@@ -179,7 +179,7 @@ class TextPlay {
           write: (bytes) => {
             if (this.stopped) return;
             screen.write(bytes);
-            this.play.wrote(bytes);
+            this.shell.wrote(bytes);
             tell("text-write", this.decoder.decode(bytes, { stream: true }));
           },
           read: () =>
@@ -190,7 +190,7 @@ class TextPlay {
                 deliver(endOfInput);
                 return;
               }
-              this.play.waits();
+              this.shell.waits();
               if (this.lines.length > 0) deliver(this.lines.shift());
               else this.waiting = deliver;
             }),
@@ -201,7 +201,7 @@ class TextPlay {
     }
     // What the program wrote before it ended is told too: the farewell's
     // note, the last screen of all, is never followed by a read.
-    if (!this.stopped) this.play.ended();
+    if (!this.stopped) this.shell.ended();
     tell("text-exit");
     this.waiting = null;
   }
@@ -267,5 +267,5 @@ class TextPlay {
 // The plays as text, all on one screen.
 export function makeMode() {
   const screen = new TextScreen();
-  return { screen: screen.box, play: (play) => new TextPlay(play, screen) };
+  return { screen: screen.box, play: (shell) => new TextPlay(shell, screen) };
 }

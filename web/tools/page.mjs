@@ -38,12 +38,12 @@ export async function run(build) {
   const roots = [...(hooks === null ? [] : ["hooks.mjs"]), ...tags.map(([, src]) => src)];
   // They and every module that they import are named in the page's head
   // (modulepreload), so that the browser fetches them all at once, not one
-  // import after another: in the order they are met, the modules that a
-  // module imports when it runs (import()) right after those it imports
-  // before, so that what the first of them needs, and then asks for, comes
-  // first. What only a module's import() asks for waits: each mode's module
-  // and what it imports besides, and what every play imports so, which
-  // first.mjs fetches at once on a play's address.
+  // import after another, in the order they are met: what one of them
+  // imports when it runs (import()) and the page names anyway comes right
+  // after what it imports before, so that what the first of them needs, and
+  // then asks for, comes first. What only an import() asks for waits: each
+  // mode's module and what it imports besides, and what every play imports
+  // so, which first.mjs fetches at once on a play's address.
   const started = modulesOf(site.root, roots, modulesOf(site.root, roots));
   const modules = modes.map((mode) => `page/${mode.module}`);
   const everyPlay = [...started]
@@ -58,17 +58,17 @@ export async function run(build) {
   site.put(
     "page",
     "built.mjs",
-    "// What the site's build found of the page's modules (web/tools/page.mjs): each mode's module and the\n" +
-      "// modules it imports, or every play imports, that the page's head does not name.\n" +
-      `export const modeModules = ${JSON.stringify(modeModules, null, 1)};\n`,
+    "// Written by the site's build (web/tools/page.mjs): each mode's module, and the modules it\n" +
+      "// and every play import that the page's head does not name.\n" +
+      `export const modeModules = ${JSON.stringify(modeModules)};\n`,
   );
 
-  // The page with its list of releases, and its modules. The web zip's
-  // page starts them by a script
-  // (start.js, see fromdisk.mjs), which runs them as one classic script when
-  // the page is opened from disk; a page on disk fetches nothing ahead
-  // (preload, modulepreload) and runs no module of its own, so it names
-  // none, and a module that another of them imports runs as a part of it.
+  // The page with its list of releases, and its modules. The web zip's page
+  // starts them by a script (start.js, see fromdisk.mjs), which runs them as
+  // one classic script when the page is opened from disk; a page on disk
+  // fetches nothing ahead (preload, modulepreload) and runs no module of its
+  // own, so it names none, and a module that another of them imports runs
+  // as a part of it.
   const starts = roots.filter((src) => !importedBy(site.root, started, src));
   const moduleSlots = webZip
     ? tags.map(([tag], i) => [tag, i < tags.length - 1 ? "" : startTag(tag, starts)])
