@@ -8,7 +8,8 @@
 #
 # FOLDER holds that architecture's C library as platforms/linux/sysroot
 # unpacks it. The static programs take their headers, start files and libc.a
-# from musl (its spec file for gcc says where), and from the compiler only
+# from musl (the file of settings for gcc's driver that musl ships says
+# where), and from the compiler only
 # libstdc++'s headers (the game calls nothing of the C++ library that is
 # not inline) and libgcc.
 include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
@@ -31,12 +32,12 @@ set(KITSORA_LINUX_LIBC ${KITSORA_LIBC})
 set(flags "${KITSORA_FLAGS_${KITSORA_ARCH}}")
 if(KITSORA_LIBC STREQUAL "musl")
   set(KITSORA_STATIC ON)
-  set(specs ${KITSORA_SYSROOT}/musl-gcc.specs)
-  if(NOT EXISTS ${specs})
-    message(FATAL_ERROR "cmake/linux.cmake: no ${specs}: platforms/linux/sysroot ${KITSORA_ARCH} "
+  set(driver ${KITSORA_SYSROOT}/musl-gcc.specs)
+  if(NOT EXISTS ${driver})
+    message(FATAL_ERROR "cmake/linux.cmake: no ${driver}: platforms/linux/sysroot ${KITSORA_ARCH} "
       "musl ${KITSORA_SYSROOT} unpacks it")
   endif()
-  # musl's spec file leaves out the compiler's own headers, the C++
+  # musl's settings for the driver leave out the compiler's own headers, the C++
   # library's among them: they come back first, before musl's, so that
   # <cstdlib> finds musl's <stdlib.h> after it. libstdc++'s headers ask
   # glibc's version of __GLIBC_PREREQ, which musl has not.
@@ -51,7 +52,7 @@ if(KITSORA_LIBC STREQUAL "musl")
   list(FILTER cxxheaders EXCLUDE REGEX "backward$")
   list(TRANSFORM cxxheaders PREPEND "-isystem ")
   list(JOIN cxxheaders " " cxxheaders)
-  string(APPEND flags " -specs=${specs} ${cxxheaders} -include "
+  string(APPEND flags " -specs=${driver} ${cxxheaders} -include "
     "${CMAKE_CURRENT_LIST_DIR}/../platforms/linux/glibc-prereq.h")
   set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 endif()
