@@ -3,11 +3,18 @@
 // sits beside index.html and runs before the page's modules: the running DOS
 // machine, what it wrote to the DOS console and when it last wrote and drew,
 // the screen of the plays as text (page/text.mjs's Screen), what the programs
-// wrote to it and how many have ended.
+// wrote to it and how many have ended, and every announcement made.
 import { events } from "./page/events.mjs";
 
-const hooks = { ci: null, output: "", wroteAt: 0, drewAt: 0, screen: null, written: "", exits: 0 };
+const hooks = { ci: null, output: "", wroteAt: 0, drewAt: 0, screen: null, written: "", exits: 0, told: [] };
 window.kitsora = hooks;
+
+// Every announcement the live region has held, as a screen reader reads it:
+// without the no-break space that tells two alike apart.
+new MutationObserver(() => {
+  const text = document.getElementById("spoken").textContent.replace(/\u00a0$/, "");
+  if (text !== "") hooks.told.push(text);
+}).observe(document.getElementById("spoken"), { childList: true, characterData: true, subtree: true });
 
 const on = (name, hear) => events.addEventListener(name, (event) => hear(event.detail));
 on("text-screen", (screen) => (hooks.screen = screen));

@@ -48,7 +48,7 @@ inPage("in MS-DOS", {}, (scenario) => {
   scenario("dos: the live region reads out the title screen once DOS is quiet", async (page) => {
     assert.ok(
       await within(
-        page.waitForFunction((w) => document.querySelector("#spoken").textContent.includes(w), adventure, {
+        page.waitForFunction((w) => window.kitsora.told.some((said) => said.includes(w)), adventure, {
           timeout: 30000,
         }),
       ),

@@ -7,10 +7,21 @@
 import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { closePage, desktop, inPage, linuxBin, openPage, openPlay, release, shot, within } from "./fixture.mjs";
+import {
+  closePage,
+  desktop,
+  farewell,
+  inPage,
+  linuxBin,
+  openPage,
+  openPlay,
+  release,
+  shot,
+  within,
+} from "./fixture.mjs";
 import { dosRunning, waitForOutput } from "./dosscreen.mjs";
 import { run } from "../plays.mjs";
-import { b142Menu, escape, farewellText, note, pa32Version, rowsOf } from "./screens.mjs";
+import { adventure, b142Menu, escape, farewellText, note, pa32Version, rowsOf } from "./screens.mjs";
 import { terminalRows, typeLine, waitForRows } from "./terminal.mjs";
 
 // The box around the character at ROW and COLUMN of the screen, in the
@@ -18,8 +29,9 @@ import { terminalRows, typeLine, waitForRows } from "./terminal.mjs";
 function characterBox([row, column]) {
   const screen = document.getElementById("terminal");
   let offset =
-    screen.textContent
-      .split("\n")
+    screen
+      .querySelector(".rows")
+      .textContent.split("\n")
       .slice(0, row)
       .reduce((sum, line) => sum + line.length + 1, 0) + column;
   const walker = document.createTreeWalker(screen, NodeFilter.SHOW_TEXT);
@@ -129,42 +141,80 @@ inPage("copy and keep", { context: clipboard }, (scenario) => {
 });
 
 // Pre-Alpha 3.2 as text, from its title to its Exit Game, and the farewell
-// to its note: the live region's paragraphs, one for each announcement.
+// to its note: every announcement the live region held, line by line, as a
+// screen reader reads them; what is said in one moment is one announcement,
+// so only the order of the lines is held to, not where one ends.
 inPage("read aloud", {}, (scenario) => {
-  const paragraphs = (page) => page.$$eval("#spoken p", (all) => all.map((p) => p.textContent));
+  const told = (page) => page.evaluate(() => window.kitsora.told);
+  const lines = (announcements) => announcements.flatMap((said) => said.split("\n"));
   const version = rowsOf(pa32Version);
-  const screens = [
-    ["Kitsora Simulator", "1. Play Game", "2. Exit Game", version].join("\n"),
+  const title = ["Kitsora Simulator", "1. Play Game", "2. Exit Game", version];
+  const farewellLines = rowsOf(farewellText).replace(/\n+/g, "\n").trim().split("\n");
+  const play = [
+    "Starting Pre-Alpha 3.2\u2026",
+    "Playing Pre-Alpha 3.2: type a number and press Enter. Tab leaves the game.",
+    ...title,
     version,
-    rowsOf(farewellText).replace(/\n+/g, "\n").trim(),
+    "Pre-Alpha 3.2 has ended; the farewell is running.",
+    ...farewellLines,
     note,
+    "Pre-Alpha 3.2 and the farewell have ended.",
   ];
 
   scenario("text: a whole play announces every screen once, in order, the farewell's note included", async (page) => {
     await openPlay(page, "text", "pa32");
     const region = await page.$eval("#spoken", (live) => [live.ariaLive, live.getAttribute("aria-relevant")]);
-    assert.deepEqual(region, ["polite", "additions"], "text: the announcements go to a polite live region");
+    assert.deepEqual(region, ["polite", "additions text"], "text: the announcements go to a polite live region");
+    assert.equal(await page.getAttribute("#status", "aria-live"), null, "text: the status line is read out with them");
     await waitForRows(page, new RegExp(escape(version)), "text: Pre-Alpha 3.2 shows its title screen");
     await typeLine(page, "2");
     await waitForRows(page, new RegExp("^" + escape(rowsOf(farewellText))), "text: the farewell follows");
     await typeLine(page, "");
     await page.waitForSelector("#ended", { state: "visible", timeout: 30000 });
-    const told = await paragraphs(page);
+    await page.waitForFunction(() => window.kitsora.told.at(-1)?.endsWith("have ended."));
+    const said = await told(page);
     assert.deepEqual(
-      told,
-      screens,
+      lines(said),
+      play,
       "text: the title by its words, the game's last screen, the farewell and its note, each once, in order",
     );
     assert.ok(
-      told.every((said) => !/[|_]|--|\.-/.test(said)),
-      `text: no border, rule or lettering is read as characters\n${told.join("\n\n")}`,
+      said.every((each) => !/[|_]|--|\.-/.test(each)),
+      `text: no border, rule or lettering is read as characters\n${said.join("\n\n")}`,
     );
+    const texts = await page.$$eval("#spoken", ([live]) => [live.textContent]);
+    assert.ok(/have ended\.\u00a0?$/.test(texts[0]), "text: the region holds the last announcement alone");
+    await page.waitForFunction(() => document.getElementById("spoken").textContent === "", null, { timeout: 10000 });
   });
 
-  scenario('text: "Read the screen again" reads the screen as it stands', async (page) => {
-    await page.click("#read-again");
-    assert.deepEqual(await paragraphs(page), [...screens, note], "text: the note, read again");
+  scenario('text: "Read the screen again" reads the screen as it stands, twice in a row too', async (page) => {
+    const before = (await told(page)).length;
+    const texts = [];
+    for (let time = 0; time < 2; time++) {
+      await page.click("#read-again");
+      await page.waitForFunction((n) => window.kitsora.told.length > n, before + time);
+      texts.push(await page.$eval("#spoken", (live) => live.textContent));
+    }
+    assert.deepEqual((await told(page)).slice(before), [note, note], "text: the note, read again, twice");
+    assert.notEqual(texts[0], texts[1], "text: the two are not the same text, which a screen reader would drop");
     await shot(page, "text-read-aloud");
+  });
+
+  scenario("text: Beta 1.4.2's title drawn again after a choice it does not offer is read out again", async (page) => {
+    const b142Title = ["Kitsora Simulator", adventure, "1. Play Game", "2. Continue", "3. Exit Game"];
+    await openPlay(page, "text", "b142");
+    await page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("3. Exit Game")));
+    const before = (await told(page)).length;
+    for (const choice of ["9", "9", "8"]) {
+      const count = (await told(page)).length;
+      await typeLine(page, choice);
+      await page.waitForFunction((n) => window.kitsora.told.length > n, count);
+    }
+    assert.deepEqual(
+      lines((await told(page)).slice(before)),
+      [...b142Title, ...b142Title, ...b142Title],
+      "text: the title, by its words, after each of 9, 9 and 8",
+    );
   });
 
   scenario(
@@ -172,20 +222,28 @@ inPage("read aloud", {}, (scenario) => {
     async (page) => {
       await openPlay(page, "dos", "pa32");
       await dosRunning(page);
-      const told = await within(
-        page.waitForFunction(() => document.querySelectorAll("#spoken p").length > 0, null, { timeout: 30000 }),
+      const screen = (said) => said.filter((line) => !/^(Starting|Running) /.test(line));
+      const since = async () => screen(lines(await told(page)));
+      const shown = await within(
+        page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("2. Exit Game")), null, {
+          timeout: 30000,
+        }),
       );
-      assert.ok(told, "dos: the title screen is announced once DOS is quiet");
-      assert.deepEqual(await paragraphs(page), [screens[0]], "dos: the title screen, by its words, and only that");
+      assert.ok(shown, "dos: the title screen is announced once DOS is quiet");
+      assert.deepEqual(await since(), title, "dos: the title screen, by its words, and only that");
       await page.keyboard.press("2");
       await page.keyboard.press("Enter");
       await within(
-        page.waitForFunction(() => document.querySelectorAll("#spoken p").length >= 3, null, { timeout: 30000 }),
+        page.waitForFunction((last) => window.kitsora.told.join("\n").includes(last), farewellLines.at(-1), {
+          timeout: 30000,
+        }),
       );
+      const after = await since();
+      const handover = `${release("pa32").dos} has ended; ${farewell.dos} is running.`;
       assert.deepEqual(
-        await paragraphs(page),
-        screens.slice(0, 3),
-        "dos: then the game's last screen and the farewell",
+        after.slice(0, title.length + 2 + farewellLines.length),
+        [...title, version, handover, ...farewellLines],
+        "dos: then the game's last screen, the status line and the farewell, in that order",
       );
       await page.click("#back");
     },

@@ -85,7 +85,7 @@ const measure = (page) =>
       // The menu's first option, "1. ...", the last on the screen; and the
       // row above the cursor's, what the program wrote last (the farewell's
       // note at the end).
-      menu: startOf(screen.textContent.split("\n").findLastIndex((row) => /^1\. /.test(row))),
+      menu: startOf(screen.querySelector(".rows").textContent.split("\n").findLastIndex((row) => /^1\. /.test(row))),
       above: startOf(cursorRow - 1),
       header: rect(document.querySelector("header")),
     };
@@ -323,7 +323,7 @@ inPage("larger text on an upright phone", { context: views[0].context, own: true
     async (page) => {
       await openPlay(page, "text", "pa21");
       await waitForRows(page, /4\. Exit game\n/, "upright: Pre-Alpha 2.1 shows its first screen");
-      await page.selectOption("#text-size", "1.5");
+      await page.selectOption("#text-size", "150%");
       await tap(page, "3");
       // The echo drawn, so that the rows read are those of the screenshot.
       await waitForRows(page, /\n3$/m, "upright: the 3 tapped shows on the screen");
@@ -350,8 +350,8 @@ inPage("larger text on an upright phone", { context: views[0].context, own: true
       picked: document.getElementById("text-size").value,
       size: getComputedStyle(document.getElementById("terminal")).fontSize,
     }));
-    assert.deepEqual(kept, { picked: "1.5", size: "24px" }, "upright: 150% is still picked, and the text is 24 px");
-    await page.selectOption("#text-size", "fit");
+    assert.deepEqual(kept, { picked: "150%", size: "24px" }, "upright: 150% is still picked, and the text is 24 px");
+    await page.selectOption("#text-size", "Fit the page");
     const fitted = await measure(page);
     assert.ok(
       !fitted.scrolls.across && fitted.screen.right <= fitted.window.width,
@@ -367,9 +367,9 @@ inPage(
     scenario("1x: the underscore rules show at 75% and at 100%", async (page) => {
       await openPlay(page, "text", "pa21");
       await waitForRows(page, /4\. Exit game\n/, "1x: Pre-Alpha 2.1 shows its first screen");
-      for (const size of ["0.75", "1"]) {
+      for (const size of ["75%", "100%"]) {
         await page.selectOption("#text-size", size);
-        await assertRuleShows(page, `1x, at ${size * 100}%`);
+        await assertRuleShows(page, `1x, at ${size}`);
       }
     });
   },

@@ -45,7 +45,7 @@ inPage("a phone held upright, as text", { context: upright }, (scenario) => {
         };
       });
       assert.ok(
-        reading.picked === "0.75" &&
+        reading.picked === "75%" &&
           reading.size === "12px" &&
           reading.scrolls &&
           reading.box <= reading.width &&

@@ -1,5 +1,6 @@
 // Reading and typing at the screen of a play as text: its 25 rows as the
-// page shows them (the text of its <pre>), and what the programs wrote,
+// page shows them (the text of its <pre>, less the words only a screen
+// reader reads), and what the programs wrote,
 // through the page's window.kitsora.
 import assert from "node:assert/strict";
 import { afterClear, laidOut } from "./screens.mjs";
@@ -8,7 +9,7 @@ import { afterClear, laidOut } from "./screens.mjs";
 // trailing blanks are not in the page's text. (waitForRows reads them the
 // same way.)
 const shownRows = () => {
-  const rows = (document.getElementById("terminal")?.textContent ?? "").split("\n");
+  const rows = (document.querySelector("#terminal .rows")?.textContent ?? "").split("\n");
   return Array.from({ length: 25 }, (_, y) => rows[y] ?? "");
 };
 
@@ -20,7 +21,7 @@ export async function waitForRows(page, pattern, what) {
   try {
     await page.waitForFunction(
       ([source, flags]) => {
-        const rows = (document.getElementById("terminal")?.textContent ?? "").split("\n");
+        const rows = (document.querySelector("#terminal .rows")?.textContent ?? "").split("\n");
         const shown = Array.from({ length: 25 }, (_, y) => rows[y] ?? "");
         return new RegExp(source, flags).test(shown.join("\n"));
       },

@@ -39,11 +39,11 @@ inPage("Beta 1.4.2 as text", {}, (scenario) => {
     );
     await page.evaluate(() => window.getSelection().removeAllRanges());
     await page.focus("#terminal");
-    const spoken = await page.textContent("#spoken");
-    assert.ok(
-      spoken.includes(adventure) && spoken.includes("3. Exit Game"),
-      `text: the live region holds the new screen\n${spoken}`,
+    const spoken = await within(
+      page.waitForFunction((w) => window.kitsora.told.some((said) => said.includes(w)), adventure),
     );
+    const told = (await page.evaluate(() => window.kitsora.told)).join("\n");
+    assert.ok(spoken && told.includes("3. Exit Game"), `text: the live region reads out the new screen\n${told}`);
     await shot(page, "text-title");
   });
 

@@ -84,7 +84,10 @@ export class Play {
     this.side?.stop();
   }
 
+  // A digit or Backspace tapped is read out, as a screen reader echoes one
+  // typed; Enter is heard by the screen that follows it.
   key(name) {
+    if (name !== "Enter") announce([name]);
     if (this.side !== null) this.side.key(name);
     else this.early.push(["key", name]);
   }

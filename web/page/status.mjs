@@ -5,15 +5,58 @@
 
 const status = document.getElementById("status");
 const turn = document.getElementById("turn");
-// A polite live region that reads out what is added to it: each
-// announcement is a paragraph of its own, so a screen reader reads each new
-// one whole, and never again one it has read.
-const spoken = document.getElementById("spoken");
-// The announcements kept in it; older ones go, unread again.
-const kept = 40;
 
+// What a screen reader reads out: a polite live region holding one
+// announcement at a time, emptied a moment after it is read, so that the
+// announcements of a play do not stay behind at the end of the page.
+//
+// What is said in one moment (the thanks a game ends with, the status line
+// that the farewell is running, the farewell's own screen) is one
+// announcement, its parts in the order they were said: Chromium hands
+// additions to two live regions, or two additions at once, to the screen
+// reader in no set order. So the status line is not a live region of its
+// own: what it says is read out here, in its place among the screens.
+//
+// Orca drops a live-region message whose text is the one it was handed
+// before ("believed to be duplicate message"), which would leave a screen
+// drawn again (a choice the game does not offer) or read again silent.
+// Every other announcement ends in a no-break space, which no screen reader
+// reads, so no two in a row are the same text.
+const spoken = document.getElementById("spoken");
+// What is said within this many milliseconds of the last thing said is read
+// with it, but nothing waits longer than `longest` to be read.
+const together = 150;
+const longest = 600;
+// How long an announcement stays in the region once it is there.
+const stays = 4000;
+let parts = [];
+let since = 0;
+let gathering = 0;
+let emptying = 0;
+let odd = false;
+
+function speak(text) {
+  if (text === "") return;
+  if (parts.length === 0) since = performance.now();
+  parts.push(text);
+  clearTimeout(gathering);
+  gathering = setTimeout(readOut, Math.max(0, Math.min(together, since + longest - performance.now())));
+}
+
+function readOut() {
+  gathering = 0;
+  const text = parts.join("\n");
+  parts = [];
+  odd = !odd;
+  spoken.textContent = odd ? text : text + "\u00a0";
+  clearTimeout(emptying);
+  emptying = setTimeout(() => spoken.replaceChildren(), stays);
+}
+
+// The status line says WORDS, and they are read out among the screens.
 export function say(words) {
   status.textContent = words;
+  speak(words);
 }
 
 // The page's own prompt, for a play as text, is the one it is served with.
@@ -26,17 +69,14 @@ export function sayTurn(words = textTurn) {
 
 // Each of `texts` read out, in order.
 export function announce(texts) {
-  for (const text of texts) {
-    if (text === "") continue;
-    const paragraph = document.createElement("p");
-    paragraph.textContent = text;
-    spoken.append(paragraph);
-  }
-  while (spoken.childElementCount > kept) spoken.firstElementChild.remove();
+  for (const text of texts) speak(text);
 }
 
-// Nothing left of the announcements of a play before.
+// Nothing left of what a play before said, nor of what it was to say.
 export function hush() {
+  clearTimeout(gathering);
+  clearTimeout(emptying);
+  parts = [];
   spoken.replaceChildren();
 }
 

@@ -33,6 +33,12 @@ const terminalKey = (name) => (name === "Enter" ? "\r" : name === "Backspace" ? 
 // changes, and the browser sees no layout shift. The text is drawn at most
 // once a frame, however many writes come in it. Keys typed while it has the
 // focus go to `onInput`.
+//
+// A screen reader is given the screen in words (`say`): the rows, drawn for
+// the eye with every frame, rule and big letter the program wrote, are
+// hidden from it, and a line of words that only it reads (the screen as it
+// is read out, lib/announcer.mjs) is the textbox's text. That line cannot be
+// selected, so a copy of the screen is still only what the programs wrote.
 class Screen {
   constructor(element, { onInput = () => {}, label = "Game screen: type a number and press Enter" } = {}) {
     this.model = new ScreenModel();
@@ -45,11 +51,17 @@ class Screen {
     element.setAttribute("aria-multiline", "true");
     element.setAttribute("aria-label", label);
     this.text = document.createTextNode("");
+    const rows = document.createElement("span");
+    rows.className = "rows";
+    rows.setAttribute("aria-hidden", "true");
+    rows.append(this.text);
     this.mark = document.createElement("span");
     this.mark.className = "cursor";
     // Only a picture of the character the row's own text holds.
     this.mark.setAttribute("aria-hidden", "true");
-    element.replaceChildren(this.text, this.mark);
+    this.words = document.createElement("span");
+    this.words.className = "words";
+    element.replaceChildren(rows, this.mark, this.words);
     element.addEventListener("keydown", (event) => {
       const data = keyData(event);
       if (data === null) return;
@@ -76,7 +88,13 @@ class Screen {
 
   reset() {
     this.model.reset();
+    this.say("");
     this.draw();
+  }
+
+  // What a screen reader reads of the screen: its words.
+  say(words) {
+    if (this.words.textContent !== words) this.words.textContent = words;
   }
 
   rows() {
@@ -191,6 +209,7 @@ class TextPlay {
                 return;
               }
               this.shell.waits();
+              screen.say(this.shell.announcer.screen());
               if (this.lines.length > 0) deliver(this.lines.shift());
               else this.waiting = deliver;
             }),
@@ -201,7 +220,10 @@ class TextPlay {
     }
     // What the program wrote before it ended is told too: the farewell's
     // note, the last screen of all, is never followed by a read.
-    if (!this.stopped) this.shell.ended();
+    if (!this.stopped) {
+      this.shell.ended();
+      screen.say(this.shell.announcer.screen());
+    }
     tell("text-exit");
     this.waiting = null;
   }

@@ -56,14 +56,21 @@ export function sizeTheScreen() {
   const screen = document.getElementById("terminal");
   const options = [...choices.options].map((option) => option.value);
   const upright = matchMedia("(orientation: portrait) and (max-width: 40rem)");
-  const unpicked = () => (touch ? (upright.matches ? "0.75" : "fit") : "1");
-  const kept = recall();
+  // Each choice is its words: "Fit the page", first, or a percentage.
+  const fitted = options[0];
+  const unpicked = () => (touch ? (upright.matches ? "75%" : fitted) : "100%");
+  // A choice kept by an older page is "fit", or a number: 0.75 for 75%.
+  const older = recall() ?? "";
+  const kept = older === "fit" ? fitted : /^[\d.]+$/.test(older) ? `${Number(older) * 100}%` : older;
   let picked = options.includes(kept);
-  choices.value = picked ? kept : unpicked();
+  // The page's own choice is made quietly: the list is changed only where
+  // it must be, so that a screen reader has no change to tell.
+  const first = picked ? kept : unpicked();
+  if (choices.value !== first) choices.value = first;
 
   const fit = () => {
-    if (choices.value !== "fit") {
-      screen.style.setProperty("--screen-text", `${choices.value}rem`);
+    if (choices.value !== fitted) {
+      screen.style.setProperty("--screen-text", `${parseFloat(choices.value) / 100}rem`);
       return;
     }
     if (box.hidden) return;
