@@ -24,9 +24,11 @@ const turn = document.getElementById("turn");
 // reads, so no two in a row are the same text.
 const spoken = document.getElementById("spoken");
 // What is said within this many milliseconds of the last thing said is read
-// with it, but nothing waits longer than `longest` to be read.
-const together = 150;
-const longest = 600;
+// with it, but nothing waits longer than `longest` to be read: Orca cuts
+// short what it is reading for each new announcement, so the farewell
+// coming on must not follow the game's thanks in an announcement of its own.
+const together = 250;
+const longest = 1000;
 // How long an announcement stays in the region once it is there.
 const stays = 4000;
 let parts = [];
