@@ -85,7 +85,12 @@ const measure = (page) =>
       // The menu's first option, "1. ...", the last on the screen; and the
       // row above the cursor's, what the program wrote last (the farewell's
       // note at the end).
-      menu: startOf(screen.querySelector(".rows").textContent.split("\n").findLastIndex((row) => /^1\. /.test(row))),
+      menu: startOf(
+        screen
+          .querySelector(".rows")
+          .textContent.split("\n")
+          .findLastIndex((row) => /^1\. /.test(row)),
+      ),
       above: startOf(cursorRow - 1),
       header: rect(document.querySelector("header")),
     };

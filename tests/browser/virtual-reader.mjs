@@ -73,15 +73,25 @@ inPage(
       assert.deepEqual(await page.evaluate((n) => window.kitsora.told.slice(n), before), ["9"], "text: 9 is read out");
     });
 
-    scenario("dos: the DOS screen is an application, named for how to play, which has the keyboard", async (page) => {
-      await openPlay(page, "dos", "b142");
-      await dosRunning(page);
-      const said = await readThrough(page);
-      assert.ok(
-        said.includes("application, MS-DOS screen: type a number and press Enter"),
-        `dos: the screen is an application that says how to play\n${said.join("\n")}`,
-      );
-      assert.equal(await page.evaluate(() => document.activeElement.id), "screen", "dos: the DOS screen has the focus");
-    });
+    scenario(
+      "dos: the DOS screen is a textbox named for how to play, with the keyboard, read as its words",
+      async (page) => {
+        await openPlay(page, "dos", "b142");
+        await dosRunning(page);
+        await page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("3. Exit Game")), null, {
+          timeout: 30000,
+        });
+        const said = await readThrough(page);
+        const log = said.join("\n");
+        const screen = said.indexOf("textbox, MS-DOS screen: type a number and press Enter");
+        assert.ok(screen >= 0, `dos: the screen is a textbox that says how to play\n${log}`);
+        assert.equal(said[screen + 1], titleWords, `dos: the screen reads as the title's words\n${log}`);
+        assert.equal(
+          await page.evaluate(() => document.activeElement.id),
+          "screen",
+          "dos: the DOS screen has the focus",
+        );
+      },
+    );
   },
 );

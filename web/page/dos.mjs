@@ -56,11 +56,18 @@ const shifts = [keyCodes.ShiftLeft, keyCodes.ShiftRight];
 // up as the player's do.
 const modifiers = [...shifts, keyCodes.ControlLeft, keyCodes.ControlRight, keyCodes.AltLeft, keyCodes.AltRight];
 
-// The DOS screen, a canvas for every play.
+// The DOS screen, a canvas for every play. To a screen reader it is a
+// textbox, as the text screen is, so that the keys typed reach the game with
+// no switch of the screen reader's mode (Orca keeps browse mode on what
+// Chromium makes of role="application", an embedded object, and takes a
+// digit there for a jump to a heading); its text is the screen in words
+// (`say`), held in the canvas, where no one sees it.
 class DosScreen {
   constructor() {
     this.canvas = document.getElementById("screen");
     this.context = this.canvas.getContext("2d");
+    this.words = document.createElement("span");
+    this.canvas.replaceChildren(this.words);
     // The play that has the screen, if any.
     this.play = null;
     const canvas = this.canvas;
@@ -93,12 +100,28 @@ class DosScreen {
     canvas.classList.toggle("crisp", fill * ratio >= 1);
   }
 
+  // What a screen reader reads of the screen: its words.
+  say(words) {
+    if (this.words.textContent !== words) this.words.textContent = words;
+  }
+
   take(play) {
     this.play = play;
+    this.say("");
     this.context.fillStyle = "#000";
     this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
     this.fit();
-    this.canvas.focus();
+  }
+
+  // The screen takes the keyboard once DOS runs, unless the player has
+  // taken the focus elsewhere by then. Not at once: a screen reader that is
+  // still reading a page just loaded takes a focus given then for the page's
+  // own and keeps its browse mode, in which a digit is a jump to a heading.
+  // Keys typed until then reach the play all the same.
+  focus() {
+    const now = document.activeElement;
+    if (now === null || now === document.body || !now.checkVisibility({ visibilityProperty: true }))
+      this.canvas.focus();
   }
 
   leave(play) {
@@ -161,6 +184,7 @@ class DosPlay {
       return null;
     }
     this.ci = ci;
+    this.screen.focus();
     tell("dos-start", ci);
     this.listen(ci);
     say(
@@ -177,8 +201,10 @@ class DosPlay {
       if (this.stopped) return;
       tell("dos-write", text);
       for (const piece of this.console.split(text)) {
-        if (piece === DosConsole.end) this.shell.ended();
-        else this.shell.wrote(piece);
+        if (piece === DosConsole.end) {
+          this.shell.ended();
+          screen.say(this.shell.announcer.screen());
+        } else this.shell.wrote(piece);
       }
       // DOS does not tell when a program waits for the player: it is taken
       // to wait once it has been quiet for a moment.
@@ -186,6 +212,7 @@ class DosPlay {
       this.quiet = setTimeout(() => {
         if (this.stopped) return;
         this.shell.waits();
+        screen.say(this.shell.announcer.screen());
       }, 300);
       for (const char of text) if (char === bell) this.rang();
       if (this.queued.length > 0) this.replay();
