@@ -13,12 +13,14 @@ import { errors, offsite } from "./browser/fixture.mjs";
 import "./browser/list-and-failures.mjs";
 import "./browser/text-play.mjs";
 import "./browser/keep-and-read.mjs";
+import "./browser/virtual-reader.mjs";
 import "./browser/dos-play.mjs";
 import "./browser/start-times.mjs";
 import "./browser/phones.mjs";
 import "./browser/phone-views.mjs";
 import "./browser/contrast.mjs";
 import "./browser/offline.mjs";
+import "./browser/two-builds.mjs";
 import "./browser/from-disk.mjs";
 import "./browser/first-visit.mjs";
 

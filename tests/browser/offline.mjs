@@ -1,10 +1,12 @@
 // After one visit the page installs, and plays in both modes with the network
-// off; a newer build, online again, replaces the kept files whole.
+// off; a newer build, online again, replaces the kept files whole. The note
+// that the page now plays offline covers nothing a player uses, on a desktop
+// and on a phone upright and sideways, and nothing moves for it.
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
-import { built, inPage, newer, openList, openPlay, shot, within } from "./fixture.mjs";
-import { waitForOutput } from "./dosscreen.mjs";
-import { escape, pa32Version, rowsOf } from "./screens.mjs";
+import { built, desktop, inPage, newer, openList, openPlay, shot, sideways, upright, within } from "./fixture.mjs";
+import { dosRunning, waitForOutput } from "./dosscreen.mjs";
+import { b142Menu, escape, pa32Version, rowsOf } from "./screens.mjs";
 import { waitForRows } from "./terminal.mjs";
 
 inPage("offline, after one visit", { persistent: true }, (scenario) => {
@@ -69,6 +71,12 @@ inPage("offline, after one visit", { persistent: true }, (scenario) => {
             timeout: 30000,
           }),
         );
+        // The old cache goes once its last page has gone.
+        await within(
+          page.waitForFunction(() => caches.keys().then((names) => names.join(" ") === "kitsora-newer"), null, {
+            timeout: 30000,
+          }),
+        );
         const caches = await page.evaluate(() => caches.keys());
         assert.ok(
           renewed && caches.join(" ") === "kitsora-newer",
@@ -80,3 +88,61 @@ inPage("offline, after one visit", { persistent: true }, (scenario) => {
     },
   );
 });
+
+// What a player uses in a play, as boxes in the page, those that show: the
+// header and its way back, the screen, what the page says, the ways on (at
+// the end), the controls and the keys; and the note.
+const inUse = ["header", "#back", "#text-screen", "#screen", "#status", "#ended", ".controls", "#keys"];
+const boxesOf = (page) =>
+  page.evaluate(
+    (selectors) =>
+      Object.fromEntries(
+        selectors
+          .map((selector) => [selector, document.querySelector(selector)])
+          .filter(([, element]) => element.checkVisibility({ visibilityProperty: true }))
+          .map(([selector, element]) => {
+            const { left, top, right, bottom } = element.getBoundingClientRect();
+            return [selector, { left, top, right, bottom }];
+          }),
+      ),
+    [...inUse, "#offline"],
+  );
+const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+for (const [name, context, mode] of [
+  ["a desktop", desktop, "text"],
+  ["a phone held upright", upright, "text"],
+  ["a phone held sideways", sideways, "dos"],
+]) {
+  inPage(`the note that the page plays offline, on ${name}`, { context, own: true }, (scenario) => {
+    scenario(
+      `on ${name}: the note that the page plays offline covers nothing a player uses, and nothing moves for it`,
+      async (page) => {
+        await openPlay(page, mode, "b142");
+        if (mode === "dos") await dosRunning(page);
+        await (mode === "dos" ? waitForOutput : waitForRows)(
+          page,
+          new RegExp(escape(b142Menu[2])),
+          `on ${name}: Beta 1.4.2 shows its title`,
+        );
+        assert.ok(
+          await within(page.waitForSelector("#offline:not([hidden])", { timeout: 60000 })),
+          `on ${name}: the page says that it plays offline`,
+        );
+        await shot(page, `offline-note-${context.viewport.width}x${context.viewport.height}-${mode}`);
+        const { "#offline": note, ...shown } = await boxesOf(page);
+        const covered = Object.keys(shown).filter((selector) => overlap(note, shown[selector]));
+        assert.ok(
+          covered.length === 0 && note.bottom <= context.viewport.height,
+          `on ${name}: the note covers nothing a player uses\ncovered: ${covered.join(" ")}\n` +
+            JSON.stringify({ note, ...shown }),
+        );
+        // Tapped, it goes, and the play stands where it stood.
+        await page.click("#offline");
+        await page.waitForSelector("#offline", { state: "hidden" });
+        const after = await boxesOf(page);
+        assert.deepEqual(after, shown, `on ${name}: nothing of the play moves when the note goes`);
+      },
+    );
+  });
+}

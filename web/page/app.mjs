@@ -71,7 +71,8 @@ class Page {
     // The link of the release last played, which has the focus when the
     // list shows again.
     this.played = null;
-    // Set when a newer build has taken over while a play ran.
+    // Set when a newer build has taken over while a play ran: the page
+    // reloads into it once it is back on the list.
     this.reloadOnList = false;
     // Set while the copy for offline play is made, and once it is.
     this.copying = false;
@@ -207,11 +208,13 @@ class Page {
     );
   }
 
-  // After one visit the page plays offline: the service worker keeps this
-  // build. When a newer build takes over, the page reloads itself, so that
-  // it never runs with files of two builds; a play that runs already has
-  // all it needs and finishes first. A page the worker keeps looks for a
-  // newer build at once.
+  // After one visit the page plays offline: the service worker (sw.js)
+  // keeps this build. A newer build's worker takes over at once, but serves
+  // this page the files of the build it came with, so a play that runs goes
+  // on as it began, loading what it loads later (the other mode's module,
+  // say) from this build; the page reloads itself into the newer build
+  // once it is on the list, at once if it is there already. A page the
+  // worker keeps looks for a newer build at once.
   keepOffline() {
     if (!("serviceWorker" in navigator) || fromDisk) return;
     let hadOne = navigator.serviceWorker.controller !== null;
@@ -224,6 +227,10 @@ class Page {
       if (this.current === null) location.reload();
       else this.reloadOnList = true;
     });
+    // A page of an older build that the browser brings back from its
+    // history (the back button) may have lost its build's files meanwhile:
+    // the worker drops them once no page it knows of is open.
+    window.addEventListener("pageshow", (event) => event.persisted && this.reloadOnList && location.reload());
     if (hadOne) navigator.serviceWorker.register("sw.js").catch(() => {});
   }
 
