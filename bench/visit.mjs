@@ -72,16 +72,38 @@ function watcher({ shown, titleLine }) {
   };
 }
 
+// The addresses that a request's initiator names (the DevTools protocol's
+// Network.Initiator): the page whose parser met it, or the scripts on the
+// stack that asked for it, and those of the stacks that led to that one.
+function initiators(initiator) {
+  const urls = [];
+  if (initiator.type === "parser" && initiator.url) urls.push(initiator.url);
+  for (let stack = initiator.stack; stack; stack = stack.parent)
+    for (const frame of stack.callFrames) if (frame.url) urls.push(frame.url);
+  return urls.map((url) => url.replace(/#.*/, ""));
+}
+
 // The page's requests, as the DevTools protocol tells them: each with when
-// it was sent, the chunks it took off the wire and when it was done.
+// it was sent, what asked for it, the chunks it took off the wire and when
+// it was done.
 function watchRequests(cdp) {
   const watched = { requests: new Map(), inFlight: 0, lastActivity: Date.now() };
   const { requests } = watched;
   const web = (url) => /^https?:/.test(url);
-  cdp.on("Network.requestWillBeSent", ({ requestId, request, timestamp, wallTime }) => {
+  cdp.on("Network.requestWillBeSent", ({ requestId, request, timestamp, wallTime, initiator }) => {
     if (!requests.has(requestId) && web(request.url)) watched.inFlight++;
     const url = request.url.replace(/#.*/, "");
-    requests.set(requestId, { url, sent: timestamp, wall: wallTime, network: true, chunks: [], done: null, bytes: 0 });
+    const by = initiators(initiator);
+    requests.set(requestId, {
+      url,
+      sent: timestamp,
+      wall: wallTime,
+      by,
+      network: true,
+      chunks: [],
+      done: null,
+      bytes: 0,
+    });
     watched.lastActivity = Date.now();
   });
   cdp.on("Network.requestServedFromCache", ({ requestId }) => {
@@ -166,6 +188,27 @@ export async function visit(server, origin, { path, shown }, titleLine) {
     const fetched = requests.filter((r) => r.network && r.bytes > 0 && /^https?:/.test(r.url));
     const byThen = (r) =>
       r.done !== null && r.done <= shownAt ? r.bytes : sum(r.chunks.filter(([at]) => at <= shownAt).map(([, b]) => b));
+    // The round trips on the visit's critical path: the page is the first,
+    // what it names the next, what those ask for the one after, and so on;
+    // a request whose initiator names no file fetched before it (a preload,
+    // a module that a preload names) is the page's. The path is the longest
+    // chain of what had come, in part at least, by the time the screen
+    // showed.
+    const documentRequest = requests.find((r) => /^https?:/.test(r.url));
+    const firstOf = new Map();
+    for (const r of requests) if (!firstOf.has(r.url)) firstOf.set(r.url, r);
+    const rounds = new Map([[documentRequest, 1]]);
+    const roundOf = (r) => {
+      if (!rounds.has(r)) {
+        rounds.set(r, 2);
+        const causes = r.by
+          .map((url) => firstOf.get(url))
+          .filter((c) => c !== undefined && c !== r && c.sent <= r.sent);
+        rounds.set(r, 1 + Math.max(1, ...causes.map(roundOf)));
+      }
+      return rounds.get(r);
+    };
+    const critical = Math.max(1, ...fetched.filter((r) => byThen(r) > 0).map(roundOf));
     const sent = server.served.slice(from);
     const byWorker = sent.filter((file) => file.referer === origin + "sw.js");
     const times = new Map();
@@ -174,6 +217,7 @@ export async function visit(server, origin, { path, shown }, titleLine) {
       shown: seen?.shown ?? Infinity,
       offline: seen?.offline ?? null,
       byThen: sum(fetched.map(byThen)) + sum(byWorker.filter((file) => file.at <= shownWall).map((file) => file.bytes)),
+      rounds: critical,
       inAll: sum(fetched.map((r) => r.bytes)) + sum(byWorker.map((file) => file.bytes)),
       bySW: sum(byWorker.map((file) => file.bytes)),
       twice: [...times]

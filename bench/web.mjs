@@ -8,6 +8,12 @@
 // first frame DOS draws after it wrote that line). Then Lighthouse's mobile
 // preset on the list and on the text play.
 //
+// Beside each visit's time it prints its floor: what that visit fetched by
+// then could come no sooner than in the round trips on its critical path
+// (the page, what the page names, what those ask for, ..., from the
+// visit's own requests) at the link's latency each, plus its bytes at the
+// link's speed; and the ratio of the time to that floor.
+//
 // It prints each figure beside its goal, met or not met, and writes the
 // goals, each with its median and whether it is met, to bench/results.md,
 // under the heading "## make bench-web": that section alone is replaced,
@@ -50,11 +56,14 @@ function fail(why) {
 const titleLine = "3. Exit Game";
 const program = "kitsora-simulator";
 
+// Each visit's goals: when it shows, and, for a play as text, how much it
+// may have fetched by then; and every visit within `nearFloor` of its floor.
 const visits = [
-  { name: "the list", path: "/", shown: "list", goal: 800 },
-  { name: `#text/${program}`, path: `/#text/${program}`, shown: "text", goal: 1500 },
-  { name: `#dos/${program}`, path: `/#dos/${program}`, shown: "dos", goal: 5000 },
+  { name: "the list", path: "/", shown: "list", goal: 450 },
+  { name: `#text/${program}`, path: `/#text/${program}`, shown: "text", goal: 1000, bytes: 80e3 },
+  { name: `#dos/${program}`, path: `/#dos/${program}`, shown: "dos", goal: 4500 },
 ];
+const nearFloor = 1.3;
 
 // ------------------------------------------------------------- figures
 
@@ -65,6 +74,11 @@ const median = (values) => {
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+// The least time in which a visit could have fetched what it had by then:
+// its round trips at the link's latency, and its bytes at the link's speed
+// (ms).
+const floorOf = (r) => r.rounds * link.latency + (r.byThen / link.download) * 1000;
+const ratio = (r) => r.shown / floorOf(r);
 const seconds = (ms) => (ms === null || !Number.isFinite(ms) ? "never" : `${(ms / 1000).toFixed(2)} s`);
 const size = (bytes) => (bytes >= 999500 ? `${(bytes / 1e6).toFixed(2)} MB` : `${Math.round(bytes / 1000)} kB`);
 const range = (values, show) => {
@@ -119,6 +133,8 @@ table(
     "first visit to",
     "shown",
     "goal",
+    "floor (round trips + bytes)",
+    "ratio",
     "fetched by then",
     "fetched in all",
     "of which the service worker",
@@ -128,10 +144,14 @@ table(
   results.map(({ target, each }) => {
     const shown = each.map((r) => r.shown);
     const offline = each.map((r) => r.offline);
+    const ratios = each.map(ratio);
     return [
       target.name,
       seconds(median(shown)) + range(shown, seconds),
       `<= ${seconds(target.goal)}`,
+      `${seconds(median(each.map(floorOf)))} (${median(each.map((r) => r.rounds))} x ${link.latency} ms + ` +
+        `${size(median(each.map((r) => r.byThen)))})`,
+      median(ratios).toFixed(2) + range(ratios, (x) => x.toFixed(2)),
       size(median(each.map((r) => r.byThen))),
       size(median(each.map((r) => r.inAll))),
       size(median(each.map((r) => r.bySW))),
@@ -142,6 +162,10 @@ table(
 );
 console.log();
 console.log("Throttled: the page (its link and its CPU); not its workers, nor the service worker's copy.");
+console.log(
+  `The floor: what the visit had fetched by then, no sooner than its critical path's round trips at ` +
+    `${link.latency} ms each plus its bytes at ${(link.download * 8e-6).toFixed(1)} Mbit/s; the ratio, its time to that.`,
+);
 for (const { target, each } of results) {
   const twice = new Map();
   for (const r of each)
@@ -156,6 +180,22 @@ for (const { target, each } of results) {
 for (const { target, each } of results) {
   const shown = median(each.map((r) => r.shown));
   goal(`${target.name} shown in at most ${seconds(target.goal)}`, seconds(shown), shown <= target.goal);
+  if (target.bytes !== undefined) {
+    const byThen = median(each.map((r) => r.byThen));
+    goal(
+      `${target.name} shown with at most ${size(target.bytes)} fetched by then`,
+      size(byThen),
+      byThen <= target.bytes,
+    );
+  }
+}
+for (const { target, each } of results) {
+  const near = median(each.map(ratio));
+  goal(
+    `${target.name} shown within ${nearFloor} times its floor`,
+    `${near.toFixed(2)} times (${seconds(median(each.map(floorOf)))})`,
+    near <= nearFloor,
+  );
 }
 for (const { target, each } of results) {
   const twice = median(each.map((r) => r.twice.length));
@@ -224,7 +264,7 @@ if (hosts.length > 0)
   );
 for (const { path, each } of audits) {
   const performance = median(each.map((r) => r.performance));
-  goal(`Lighthouse performance at least 95 on ${path}`, String(performance), performance >= 95);
+  goal(`Lighthouse performance 100 on ${path}`, String(performance), performance === 100);
   for (const name of categories.slice(1)) {
     const value = median(each.map((r) => r[name]));
     goal(`Lighthouse ${names[name]} 100 on ${path}`, String(value), value === 100);

@@ -1,8 +1,10 @@
 // What the page shows first: the list with its introduction, or the player
 // for the address of a play (#MODE/PROGRAM), whose mode then starts loading
-// at once. It imports only two modules that import nothing, named in the
-// page's head, so that it runs before the page's other modules.
-import { modeModules } from "../built.mjs";
+// at once. The page's own first script (written in by the site's build,
+// web/tools/page.mjs) has shown the same already, before any module came,
+// and has named ahead what the play fetches first; here it is shown again,
+// for a page without that script, and the play's loads start.
+import * as loading from "./loading.mjs";
 import { loadPrograms, modeOf, modes } from "./modes.mjs";
 
 const $ = (id) => document.getElementById(id);
@@ -21,25 +23,14 @@ showPlayer(id !== undefined);
 const mode = modeOf(id);
 // A page opened from disk runs only the modes that play there.
 if (mode !== undefined && (mode.fromDisk || location.protocol !== "file:")) {
-  // The mode's module, and the modules it and every play import that the
-  // page has not named (modeModules), fetched at once where served.
+  // The mode's module, what its plays need, and the release's programs.
   mode.load().catch(() => {});
-  if (location.protocol !== "file:")
-    for (const name of modeModules[mode.id] ?? []) {
-      const link = document.createElement("link");
-      link.rel = "modulepreload";
-      link.href = name;
-      document.head.append(link);
-    }
-  // What its plays need, and the release's programs.
-  import("./loading.mjs").then((loading) => {
-    mode.every(loading).catch(() => {});
-    loading.loadCatalogue().then(
-      ({ releases, farewell }) => {
-        const release = releases.find((r) => r.program === program);
-        if (release !== undefined) loadPrograms(mode, loading, release, farewell);
-      },
-      () => {},
-    );
-  });
+  mode.every(loading).catch(() => {});
+  loading.loadCatalogue().then(
+    ({ releases, farewell }) => {
+      const release = releases.find((r) => r.program === program);
+      if (release !== undefined) loadPrograms(mode, loading, release, farewell);
+    },
+    () => {},
+  );
 }

@@ -1,8 +1,27 @@
 // Every download of the page: the list of releases, the emulator and the
 // programs. Each is loaded once, shared while it runs or once it has worked,
 // and tried anew after it failed, with the words a player reads about the
-// failure. What loads when is play.mjs's.
-import { dosboxProvided, provideDosbox, provideWorker } from "../workarounds/emulators-8.4.2.mjs";
+// failure. What loads when is play.mjs's. Nothing of it loads before it is
+// asked for: the emulator's workaround comes with the emulator.
+import { KitsoraProgram } from "../lib/program.mjs";
+
+// The files that the loads fetch, each as [how, path], how as the page's
+// head names it to fetch it ahead (a preload's `as`): the loader of the web
+// builds' WebAssembly and a DOS program's bytes (fetches), and the emulator
+// (a script, and fetches). The modes (modes.mjs) say which a play fetches
+// first.
+const dosboxUrl = "emulators/wdosbox.wasm.gz";
+const workerUrl = "emulators/wdosbox.js.gz";
+export const files = {
+  program: (name) => ["fetch", `text/${name}.wasm`],
+  emulator: [
+    ["fetch", dosboxUrl],
+    ["script", "emulators/emulators.js"],
+    ["fetch", workerUrl],
+  ],
+  dosProgram: (name) => ["fetch", `dos/${name}`],
+};
+const [, emulatorsUrl] = files.emulator.find(([how]) => how === "script");
 
 // A download that failed, with the words a player reads about it.
 export class LoadError extends Error {
@@ -81,9 +100,8 @@ export const loadCatalogue = once(async () => {
 // The emulator: its loader, and DOSBox for the worker in which it runs. The
 // site keeps DOSBox's WebAssembly and its worker's script gzipped; both are
 // fetched beside the loader and unpacked as they come, the WebAssembly
-// compiled meanwhile.
-const dosboxUrl = "emulators/wdosbox.wasm.gz";
-const workerUrl = "emulators/wdosbox.js.gz";
+// compiled meanwhile; the workaround of the emulator's package comes beside
+// them.
 const unpacked = (response, type) =>
   new Response(response.body.pipeThrough(new DecompressionStream("gzip")), { headers: { "content-type": type } });
 const compileDosbox = once(() =>
@@ -94,15 +112,23 @@ const compileDosbox = once(() =>
 const unpackWorker = once(() =>
   fetchResponse(workerUrl, "the MS-DOS emulator").then((packed) => unpacked(packed, "text/javascript").blob()),
 );
+const loadWorkaround = once(() =>
+  import("../workarounds/emulators-8.4.2.mjs").catch(() => {
+    throw new LoadError("the MS-DOS emulator", "workarounds/emulators-8.4.2.mjs");
+  }),
+);
 
 export const loadEmulators = once(async () => {
   if (typeof DecompressionStream !== "function")
     throw new Error("This browser is too old to run MS-DOS here; a recent Firefox, Chrome, Edge or Safari can.");
-  const compiled = window.emulators !== undefined && dosboxProvided() ? null : compileDosbox();
+  const workaround = loadWorkaround();
+  workaround.catch(() => {});
+  const compiled = window.emulators !== undefined && (await workaround).dosboxProvided() ? null : compileDosbox();
   compiled?.catch(() => {});
   const worker = unpackWorker();
   worker.catch(() => {});
-  if (window.emulators === undefined) await loadScript("emulators/emulators.js", "the MS-DOS emulator");
+  if (window.emulators === undefined) await loadScript(emulatorsUrl, "the MS-DOS emulator");
+  const { dosboxProvided, provideDosbox, provideWorker } = await workaround;
   if (!dosboxProvided()) {
     try {
       await provideDosbox(compiled ?? compileDosbox());
@@ -118,23 +144,19 @@ export const loadEmulators = once(async () => {
   return window.emulators;
 });
 
-// The one loader of every web build, a script that leaves the factory of a
-// program's module in window.KitsoraProgram (taken at once, and the script
-// removed); the factory makes each program from its WebAssembly.
-export const loadFactory = once(() =>
-  loadScript("text/program.js", "the game's loader").then((script) => {
-    const made = window.KitsoraProgram;
-    script.remove();
-    return made;
-  }),
-);
+// What runs every web build (lib/program.mjs): it makes each program from
+// its WebAssembly. It comes with the page; a play of a program waits only
+// for the program's bytes.
+export const loadFactory = once(() => Promise.resolve(KitsoraProgram));
 
 // A program's web build: the factory and the bytes of its WebAssembly.
 export const loadProgram = onceEach((name) =>
-  Promise.all([loadFactory(), fetchBytes(`text/${name}.wasm`, `the program ${name}`)]).then(([make, wasmBinary]) => ({
-    make,
-    wasmBinary,
-  })),
+  Promise.all([loadFactory(), fetchBytes(files.program(name)[1], `the program ${name}`)]).then(
+    ([make, wasmBinary]) => ({
+      make,
+      wasmBinary,
+    }),
+  ),
 );
 
-export const loadDosProgram = onceEach((name) => fetchBytes(`dos/${name}`, `the MS-DOS program ${name}`));
+export const loadDosProgram = onceEach((name) => fetchBytes(files.dosProgram(name)[1], `the MS-DOS program ${name}`));

@@ -5,10 +5,14 @@
 //   module, load     its module in page/ (makeMode() makes its screen and
 //                    plays), and its import, written out for the web zip's
 //                    bundle (the build checks that they agree)
-//   loads            the site's folders that only its plays load from
+//   loads            the site's folders that only its plays load from (the
+//                    site's build puts a module there into the mode's own)
 //   fromDisk         whether it plays on a page opened from disk
 //   every, program   what every play needs, and a play of a program (an
 //                    entry of releases.json), given loading.mjs
+//   ahead            the files (loading.mjs's files) that a play of a program
+//                    fetches first, which the page's head fetches ahead on
+//                    the play's address
 // It imports nothing: first.mjs, which runs first, reads it at once.
 export const modes = [
   {
@@ -21,6 +25,7 @@ export const modes = [
     fromDisk: true,
     every: (loading) => loading.loadFactory(),
     program: (loading, program) => loading.loadProgram(program.program),
+    ahead: (loading, program) => [loading.files.program(program.program)],
   },
   {
     id: "dos",
@@ -28,10 +33,11 @@ export const modes = [
     link: "Play in MS-DOS",
     module: "dos.mjs",
     load: () => import("./dos.mjs"),
-    loads: ["emulators/", "dos/"],
+    loads: ["emulators/", "dos/", "workarounds/"],
     fromDisk: false,
     every: (loading) => (typeof WebAssembly === "object" ? loading.loadEmulators() : Promise.resolve()),
     program: (loading, program) => loading.loadDosProgram(program.dos),
+    ahead: (loading, program) => [...loading.files.emulator, loading.files.dosProgram(program.dos)],
   },
 ];
 

@@ -1,6 +1,7 @@
 // Builds the static site, stage after stage (`stages`, each a module here):
 // the programs and the DOS emulator (the emulators package) from
-// web/node_modules, the release list's pictures, the page with the list,
+// web/node_modules, the release list's pictures, the page with the list (its
+// modules bundled and minified, with their source maps),
 // the licences of the work of others that it ships (licences.html), the
 // web zip's play from disk, and the files that let the page install and
 // play offline. Then it reports what each part of the site weighs.
@@ -44,7 +45,7 @@ const catalogue = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
 const everyProgram = [...catalogue.releases, catalogue.farewell];
 const missing = [
   ...everyProgram.map((p) => join(dosDir, p.dos)),
-  ...everyProgram.flatMap((p) => [join(textDir, p.program + ".js"), join(textDir, p.program + ".wasm")]),
+  ...everyProgram.map((p) => join(textDir, p.program + ".wasm")),
 ].filter((path) => !existsSync(path));
 if (missing.length > 0) fail(`missing programs:\n  ${missing.join("\n  ")}`);
 const emulators = join(web, "node_modules", "emulators");

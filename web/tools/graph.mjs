@@ -11,9 +11,9 @@ const staticImport = /^import\s(?:[^;]*?\sfrom\s)?"(\.{1,2}\/[^"]+)"/gm;
 const dynamicImport = /\bimport\("(\.{1,2}\/[^"]+)"\)/g;
 
 // What the module `path` (from the folder `root`) imports, each by its path
-// from `root`: { static, dynamic }.
-export function importsOf(root, path) {
-  const file = join(root, path);
+// from `root`: { static, dynamic }. `file` is where the module is, when it
+// is not there: a module that imports as if it were (the test hooks).
+export function importsOf(root, path, file = join(root, path)) {
   if (!existsSync(file)) return { static: [], dynamic: [] };
   const source = readFileSync(file, "utf8");
   const paths = (pattern) => [...source.matchAll(pattern)].map((m) => posix.join(posix.dirname(path), m[1]));

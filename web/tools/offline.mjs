@@ -42,11 +42,12 @@ export function run(build) {
   );
 
   // The service worker keeps every file of this build in a cache named
-  // after the build's contents, and serves the page from it alone: a new
-  // build is a new cache, filled whole before it is used, and the old one
-  // is dropped. Not the licences, nor the web zip's README and what only a
-  // page opened from disk runs.
-  const served = walk(site.root).filter((file) => !/LICENSE$|^licences\.html$|^README\.TXT$|^disk\//.test(file));
+  // after the build's contents, and serves each page from the cache of the
+  // build it was opened in: a new build is a new cache, filled whole before
+  // it is used, and the old one is dropped once no page of it is open. Not
+  // the licences, nor the web zip's README and what only a page opened from
+  // disk runs.
+  const served = walk(site.root).filter((file) => !/LICENSE$|^licences\.html$|^README\.TXT$|^disk\/|\.map$/.test(file));
   // Each file with a digest of its bytes, by which the worker knows this
   // build's copy of it; the page is served at ./ too.
   const digest = (file) => createHash("sha256").update(site.read(file)).digest("hex").slice(0, 16);

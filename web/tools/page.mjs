@@ -1,17 +1,25 @@
-// The page: its modules, its style and its scripts' folders, copied whole
-// (lib/, page/ and workarounds/), what the build finds of its modules
-// (built.mjs, which page/first.mjs imports), and its HTML, index.html with
-// the list of releases written in, and with its modules named ahead.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
+// The page: its modules bundled and minified (esbuild), each bundle with its
+// source map; its style, minified, in the page itself, and for the licences'
+// page as a file; the list of releases that it fetches, with only what it
+// reads of each; and its HTML, index.html with the list of releases written
+// in and the page's first script, which shows the list or the player at
+// once and, on a play's address, fetches ahead what the play fetches first.
+import { createHash } from "node:crypto";
+import { existsSync, readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { dirname, join, posix, relative, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 import { fail, fill, xml } from "./files.mjs";
-import { importedBy, importsOf, modulesOf } from "./graph.mjs";
+import { importsOf } from "./graph.mjs";
+
+const esbuild = createRequire(import.meta.url)("esbuild");
 
 // A module that the page starts: a line of index.html.
 const moduleTag = /^ *<script type="module"(?: async)? src="([^"]+)"><\/script>\n/gm;
 // What the page fetches ahead: a line of index.html.
 const preloadTag = /^ *<link rel="preload" [^>]*>\n/gm;
+// The page's style: lines of index.html.
+const styleTag = /^ *<link rel="stylesheet" href="([^"]+)" \/>\n/gm;
 // The page's icon comes inside the page, as a data: address: a link to a
 // file is fetched by the browser twice at once, as a favicon and as the
 // page's icon, and now and then both reach the server. The file stays for
@@ -20,9 +28,7 @@ const iconLink = '<link rel="icon" href="icon.svg" type="image/svg+xml" />';
 export const iconFile = (web) => join(web, "..", "icons", "kitsora-simulator.svg");
 
 export async function run(build) {
-  const { site, web, hooks, webZip, listed } = build;
-  for (const dir of ["lib", "page", "workarounds"]) site.copyFolder("page", join(web, dir), dir);
-  if (hooks !== null) site.copy("page", hooks, "hooks.mjs");
+  const { site, web, hooks, webZip, listed, catalogue } = build;
 
   // The modes (page/modes.mjs), each of which imports its own module.
   const { modes } = await import(pathToFileURL(join(web, "page", "modes.mjs")));
@@ -30,81 +36,267 @@ export async function run(build) {
     if (String(mode.load) !== `() => import("./${mode.module}")`)
       fail(`page/modes.mjs: the mode ${mode.id} loads ${mode.load}, not its module ${mode.module}`);
 
-  // The modules that index.html starts, in the order it names them.
+  // The modules that index.html starts, in the order it names them, and
+  // the test hooks, if any, before them: the page's bundle.
   const template = readFileSync(join(web, "index.html"), "utf8");
   const tags = [...template.matchAll(moduleTag)];
   if (tags.length === 0) fail("index.html starts no module");
-  // The test hooks, if any, run before them.
-  const roots = [...(hooks === null ? [] : ["hooks.mjs"]), ...tags.map(([, src]) => src)];
-  // They and every module that they import are named in the page's head
-  // (modulepreload), so that the browser fetches them all at once, not one
-  // import after another, in the order they are met: what one of them
-  // imports when it runs (import()) and the page names anyway comes right
-  // after what it imports before, so that what the first of them needs, and
-  // then asks for, comes first. What only an import() asks for waits: each
-  // mode's module and what it imports besides, and what every play imports
-  // so, which first.mjs fetches at once on a play's address.
-  const started = modulesOf(site.root, roots, modulesOf(site.root, roots));
-  const modules = modes.map((mode) => `page/${mode.module}`);
-  const everyPlay = [...started]
-    .flatMap((path) => importsOf(site.root, path).dynamic)
-    .filter((path) => !started.has(path) && !modules.includes(path));
-  const modeModules = Object.fromEntries(
-    modes.map((mode) => [
-      mode.id,
-      [...modulesOf(site.root, [`page/${mode.module}`, ...everyPlay])].filter((path) => !started.has(path)),
-    ]),
-  );
-  site.put(
-    "page",
-    "built.mjs",
-    "// Written by the site's build (web/tools/page.mjs): each mode's module, and the modules it\n" +
-      "// and every play import that the page's head does not name.\n" +
-      `export const modeModules = ${JSON.stringify(modeModules)};\n`,
-  );
+  const started = tags.map(([, src]) => src);
+  const bundles = bundlesOf(web, started, hooks, modes);
+  await Promise.all(bundles.map((bundle) => write(site, web, hooks, bundles, bundle)));
+  const [page] = bundles;
 
-  // The page with its list of releases, and its modules. The web zip's page
-  // starts them by a script (start.js, see fromdisk.mjs), which runs them as
-  // one classic script when the page is opened from disk; a page on disk
-  // fetches nothing ahead (preload, modulepreload) and runs no module of its
-  // own, so it names none, and a module that another of them imports runs
-  // as a part of it.
-  const starts = roots.filter((src) => !importedBy(site.root, started, src));
-  const moduleSlots = webZip
-    ? tags.map(([tag], i) => [tag, i < tags.length - 1 ? "" : startTag(tag, starts)])
-    : tags.slice(0, hooks === null ? 0 : 1).map(([tag]) => [tag, indent(tag) + scriptTag("hooks.mjs") + tag]);
-  const ahead = webZip
+  // Its style, minified: in the page, and each file for the licences' page.
+  const styles = [...template.matchAll(styleTag)];
+  const style = styles
+    .map(([, href]) => {
+      const { code } = esbuild.transformSync(readFileSync(join(web, href), "utf8"), {
+        loader: "css",
+        minify: true,
+        charset: "utf8",
+      });
+      site.put("page", href, code);
+      return code.trim();
+    })
+    .join("");
+
+  // The list of releases that the page reads: each release's id, name and
+  // programs, and the farewell's programs. The list in the page has the rest.
+  const releases = listed.map(({ id, name, program, dos }) => ({ id, name, program, dos }));
+  site.put("page", "releases.json", JSON.stringify({ farewell: catalogue.farewell, releases }) + "\n");
+
+  // The page's first script, run as soon as the page has come: what a page
+  // on disk fetches nothing ahead.
+  const { files } = await import(pathToFileURL(join(web, "page", "loading.mjs")));
+  const ahead = webZip ? { first: {}, each: {} } : aheadOf(modes, { files }, listed, catalogue.farewell, bundles);
+  const first = esbuild
+    .transformSync(
+      `(${firstSight})(${JSON.stringify(modes.map((mode) => mode.id).join("|"))}, ${JSON.stringify(ahead)});`,
+      {
+        minify: true,
+      },
+    )
+    .code.trim();
+  const hash = (text) => `'sha256-${createHash("sha256").update(text).digest("base64")}'`;
+
+  // The page with its list of releases, its style and its scripts. The web
+  // zip's page starts its bundle by a script (start.js, see fromdisk.mjs),
+  // which runs it as one classic script when the page is opened from disk;
+  // a page on disk fetches nothing ahead (preload, modulepreload) and runs
+  // no module of its own, so it names none.
+  const script = (tag) =>
+    indent(tag) +
+    `<script>${first}</script>\n` +
+    indent(tag) +
+    (webZip
+      ? `<script src="start.js" data-modules="${page.out}"></script>\n`
+      : `<script type="module" src="${page.out}"></script>\n`);
+  const aheadTags = webZip
     ? [...template.matchAll(preloadTag)].map(([tag]) => [tag, ""])
-    : [
-        [
-          "  </head>",
-          [...started].map((name) => `    <link rel="modulepreload" href="${name}" />\n`).join("") + "  </head>",
-        ],
-      ];
+    : [["  </head>", `    <link rel="modulepreload" href="${page.out}" />\n  </head>`]];
   const iconData = "data:image/svg+xml," + encodeURIComponent(readFileSync(iconFile(web), "utf8").trim());
   site.put(
     "page",
     "index.html",
     fill("index.html", template, [
-      ...ahead,
+      ["script-src 'self'", `script-src 'self' ${hash(first)}`],
+      ["style-src 'self'", `style-src 'self' ${hash(style)}`],
+      ...styles.map(([tag], i) => [tag, i === 0 ? `${indent(tag)}<style>${style}</style>\n` : ""]),
+      ...aheadTags,
       [iconLink, iconLink.replace("icon.svg", iconData)],
       ['<ol id="releases"></ol>', `<ol id="releases">\n${listOf(listed, modes)}</ol>`],
-      ...moduleSlots,
+      ...tags.map(([tag], i) => [tag, i === 0 ? script(tag) : ""]),
     ]),
   );
-  Object.assign(build, { template, starts, modes });
+  Object.assign(build, { template, starts: [page.out], modes });
 }
 
 const indent = (tag) => tag.match(/^ */)[0];
-const scriptTag = (src) => `<script type="module" src="${src}"></script>\n`;
-const startTag = (tag, starts) => indent(tag) + `<script src="start.js" data-modules="${starts.join(" ")}"></script>\n`;
+
+// The page's first script, which the page runs as soon as it has come,
+// before any module: it shows the player with the way back on a play's
+// address (#MODE/PROGRAM, MODE one of `ids`), else the list with its
+// introduction, as first.mjs's showPlayer() does; and on the address of a
+// play of a release it names ahead what the play fetches first (`ahead`:
+// what every play in the mode fetches, and what a play of the release
+// fetches besides), so that all of it comes at once, with the page's own
+// bundle.
+function firstSight(ids, ahead) {
+  const [address, id] = location.hash.match(new RegExp(`^#(${ids})/.+$`)) ?? [];
+  const play = id !== undefined;
+  for (const [name, shown] of [
+    ["player", play],
+    ["back", play],
+    ["intro", !play],
+    ["list", !play],
+  ])
+    document.getElementById(name).hidden = !shown;
+  const each = ahead.each[play ? address.slice(1) : ""];
+  if (each === undefined) return;
+  for (const [how, href] of [...ahead.first[id], ...each]) {
+    const link = document.createElement("link");
+    link.rel = how === "module" ? "modulepreload" : "preload";
+    if (how !== "module") link.as = how;
+    if (how === "fetch") link.crossOrigin = "anonymous";
+    link.href = href;
+    document.head.append(link);
+  }
+}
+
+// What a play's address fetches ahead, for firstSight(): for each mode what
+// all its plays fetch first (`first`), its bundle and the files its `ahead`
+// names for every release and the farewell; and for each play's address
+// (`each`, MODE/PROGRAM) the files it fetches besides.
+function aheadOf(modes, loading, listed, farewell, bundles) {
+  const first = {};
+  const each = {};
+  for (const mode of modes) {
+    const { out } = bundles.find((bundle) => bundle.mode === mode);
+    const playOf = (release) =>
+      [["module", out], ...mode.ahead(loading, release), ...mode.ahead(loading, farewell)].filter(
+        (file, i, all) => all.findIndex((other) => other.join(" ") === file.join(" ")) === i,
+      );
+    const plays = listed.map(playOf);
+    const shared = (file) => plays.every((play) => play.some((other) => other.join(" ") === file.join(" ")));
+    first[mode.id] = plays[0].filter(shared);
+    listed.forEach((release, i) => (each[`${mode.id}/${release.program}`] = plays[i].filter((file) => !shared(file))));
+  }
+  return { first, each };
+}
+
+// The page's modules in bundles: the page's own, which it starts with (the
+// modules that index.html starts and all that they import, what every play
+// imports when it starts, and what the modes share), and one for each mode
+// (its module, with what only it imports, and the modules its plays import
+// when they run from its folders, modes.mjs's `loads`). Each is a list of
+// module paths from web/, with the bundle's path in the site (`out`): the
+// page's is named after the last module that the page starts, a mode's after
+// its module. The test hooks (`hooks`), where there are, come first in the
+// page's own, their imports read as from web/.
+function bundlesOf(web, started, hooks, modes) {
+  const hooksPath = "hooks.mjs";
+  const imports = (path) => importsOf(web, path, path === hooksPath ? hooks : join(web, path));
+  const closure = (roots) => {
+    const found = new Set();
+    const visit = (path) => {
+      if (found.has(path)) return;
+      found.add(path);
+      for (const name of imports(path).static) visit(name);
+    };
+    for (const path of roots) visit(path);
+    return found;
+  };
+  const modeOf = (path) =>
+    modes.find((mode) => path === `page/${mode.module}` || mode.loads.some((folder) => path.startsWith(folder)));
+  const roots = [...(hooks === null ? [] : [hooksPath]), ...started];
+  const page = closure(roots);
+  const own = new Map(modes.map((mode) => [mode, new Set()]));
+  for (let size = -1; size !== page.size + [...own.values()].reduce((n, set) => n + set.size, 0);) {
+    size = page.size + [...own.values()].reduce((n, set) => n + set.size, 0);
+    const dynamic = [page, ...own.values()].flatMap((set) => [...set].flatMap((path) => imports(path).dynamic));
+    for (const path of dynamic) if (modeOf(path) === undefined) for (const name of closure([path])) page.add(name);
+    for (const mode of modes) {
+      const its = closure([`page/${mode.module}`, ...dynamic.filter((path) => modeOf(path) === mode)]);
+      own.set(mode, new Set([...its].filter((path) => !page.has(path))));
+    }
+    for (const mode of modes)
+      for (const path of own.get(mode))
+        if (modes.some((other) => other !== mode && own.get(other).has(path)))
+          for (const name of closure([path])) page.add(name);
+  }
+  return [
+    { out: started.at(-1), modules: [...page], roots },
+    ...modes.map((mode) => ({ out: `page/${mode.module}`, mode, modules: [...own.get(mode)], roots: [] })),
+  ];
+}
+
+// Writes a bundle, minified, and its source map: the bundle runs its roots,
+// in order, and exports what the other bundles import of its modules, which
+// import it of the bundle that holds it. The source map names each module
+// by its path in the sources, from where the site's root would be.
+async function write(site, web, hooks, bundles, bundle) {
+  const holder = new Map(bundles.flatMap((each) => each.modules.map((path) => [path, each.out])));
+  const imported = new Set(
+    bundles
+      .filter((other) => other !== bundle)
+      .flatMap((other) =>
+        other.modules.flatMap((path) => {
+          const { static: before, dynamic } = importsOf(web, path, path === "hooks.mjs" ? hooks : join(web, path));
+          return [...before, ...dynamic];
+        }),
+      )
+      .filter((path) => holder.get(path) === bundle.out),
+  );
+  if (bundle.mode !== undefined) imported.add(bundle.out);
+  const entry = [
+    ...bundle.roots.map((path) => `import "./${path}";`),
+    ...[...imported].map((path) => `export * from "./${path}";`),
+  ].join("\n");
+  const url = (to) => {
+    const path = posix.relative(posix.dirname(bundle.out), to);
+    return path.startsWith(".") ? path : `./${path}`;
+  };
+  const modules = {
+    name: "kitsora-bundles",
+    setup(build) {
+      build.onResolve({ filter: /^kitsora:entry$/ }, () => ({ path: "entry", namespace: "kitsora" }));
+      build.onLoad({ filter: /.*/, namespace: "kitsora" }, () => ({ contents: entry, resolveDir: web, loader: "js" }));
+      build.onResolve({ filter: /.*/ }, (args) => {
+        if (args.namespace === "kitsora" && args.kind === "entry-point") return undefined;
+        if (!/^\.\.?\//.test(args.path))
+          return { errors: [{ text: `only imports of paths are bundled: ${args.path}` }] };
+        const from =
+          args.namespace === "kitsora" || args.importer === hooks
+            ? ""
+            : posix.dirname(relative(web, args.importer).split(sep).join("/"));
+        const path = posix.join(from, args.path);
+        if (path === "hooks.mjs" && hooks !== null) return { path: hooks };
+        const out = holder.get(path);
+        if (out === undefined || !existsSync(join(web, path)))
+          return { errors: [{ text: `${path}, which ${args.importer} imports, is no module of the page` }] };
+        return out === bundle.out ? { path: join(web, path) } : { path: url(out), external: true };
+      });
+    },
+  };
+  const outfile = site.path(bundle.out);
+  const result = await esbuild
+    .build({
+      entryPoints: ["kitsora:entry"],
+      outfile,
+      bundle: true,
+      format: "esm",
+      minify: true,
+      sourcemap: true,
+      charset: "utf8",
+      write: false,
+      logLevel: "silent",
+      plugins: [modules],
+    })
+    .catch((error) => fail(`bundling ${bundle.out}: ${error.message}`));
+  const sources = resolve(web, "..");
+  const up = "../".repeat(bundle.out.split("/").length - 1);
+  for (const file of result.outputFiles) {
+    if (file.path.endsWith(".map")) {
+      const map = JSON.parse(file.text);
+      map.sources = map.sources.map((source) =>
+        source.startsWith("kitsora:")
+          ? source
+          : up +
+            relative(sources, resolve(dirname(outfile), source))
+              .split(sep)
+              .join("/"),
+      );
+      site.put("maps", bundle.out + ".map", JSON.stringify(map));
+    } else site.put("page", bundle.out, file.contents);
+  }
+}
 
 // The list in the page itself, so that it shows as soon as the page has
 // come: for each release its name, the picture of its first screen, a line
 // on what the player gets and one on how it differs, and a link to play it
-// in each mode. The first picture is in view on any screen and comes at
-// once; the others come as the list is scrolled to them, so that a page
-// opened at a play's address, which hides the list, fetches none of them.
+// in each mode. The pictures come as the list shows them, the first at once
+// on any screen, so that a page opened at a play's address, which hides the
+// list, fetches none of them.
 const attribute = (text) => xml(text).replace(/"/g, "&quot;");
 function listOf(listed, modes) {
   return listed
@@ -113,7 +305,7 @@ function listOf(listed, modes) {
         `<li id="release-${release.id}">`,
         `<h3>${xml(release.name)}</h3>`,
         `<img src="${release.picture}" alt="${attribute(release.alt)}" width="640" height="400"` +
-          `${index === 0 ? ' fetchpriority="high"' : ' loading="lazy"'} decoding="async" />`,
+          `${index === 0 ? ' fetchpriority="high"' : ""} loading="lazy" decoding="async" />`,
         `<p class="gets">${xml(release.gets)}</p>`,
         `<p class="differs">${xml(release.differs)}</p>`,
         `<p class="ways">`,

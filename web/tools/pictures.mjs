@@ -4,10 +4,10 @@
 // (lib/screen.mjs), and its words are what a screen reader is told of it in
 // a play (lib/announcer.mjs).
 import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { join } from "node:path";
 import { spokenLines } from "../lib/announcer.mjs";
 import { endOfInput, play } from "../lib/host.mjs";
+import { KitsoraProgram } from "../lib/program.mjs";
 import { ScreenModel } from "../lib/screen.mjs";
 import { fail, xml } from "./files.mjs";
 
@@ -27,16 +27,15 @@ export async function run(build) {
 }
 
 // What a program shows before it first waits for the player: its web build
-// run in node, stopped at its first read by the end of the input.
+// run in node as the page runs it (lib/program.mjs), stopped at its first read by the end of the input.
 async function firstScreen(textDir, program) {
-  const make = createRequire(import.meta.url)(join(textDir, program + ".js"));
   const wasmBinary = readFileSync(join(textDir, program + ".wasm"));
   const chunks = [];
   let reading = false;
   let timer;
   const late = new Promise((resolve) => (timer = setTimeout(() => resolve("no end within 10 s"), 10000)));
   const ended = play(
-    make,
+    KitsoraProgram,
     { wasmBinary },
     {
       write: (bytes) => {

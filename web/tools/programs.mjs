@@ -1,12 +1,14 @@
 // The site's programs and what plays them: the DOS emulator (the emulators
 // package, from web/node_modules), the DOS programs, and the web builds of
-// the programs, their WebAssembly and their one loader.
+// the programs, their WebAssembly, which the page runs itself
+// (lib/program.mjs).
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { fail } from "./files.mjs";
 
-export function run({ site, web, dosDir, textDir, everyProgram }) {
+export async function run({ site, web, dosDir, textDir, everyProgram }) {
   // The emulator proper: its loader, the DOSBox worker script and its
   // WebAssembly. The WebAssembly, more than half of the site, and the worker
   // script are kept gzipped, a third and a quarter of their sizes: the page
@@ -16,43 +18,24 @@ export function run({ site, web, dosDir, textDir, everyProgram }) {
   site.copy("emulator", join(emulators, "emulators.js"), "emulators/emulators.js");
   for (const file of ["wdosbox.js", "wdosbox.wasm"])
     site.put("emulator", `emulators/${file}.gz`, gzipSync(readFileSync(join(emulators, file)), { level: 9 }));
+  // Each web build asks of its host only what the page's runtime gives, and
+  // gives it what it calls: a build that differs (another Emscripten, other
+  // flags) stops the site's build, naming it, where the page would fail.
+  const runtime = await import(pathToFileURL(join(web, "lib", "program.mjs")));
+  const odd = [];
   for (const program of everyProgram) {
     site.copy("dos", join(dosDir, program.dos), `dos/${program.dos}`);
-    site.copy("wasm", join(textDir, program.program + ".wasm"), `text/${program.program}.wasm`);
+    const wasm = join(textDir, program.program + ".wasm");
+    site.copy("wasm", wasm, `text/${program.program}.wasm`);
+    const module = new WebAssembly.Module(readFileSync(wasm));
+    const asks = WebAssembly.Module.imports(module).map(({ module, name }) => `${module}.${name}`);
+    const gives = WebAssembly.Module.exports(module).map(({ name }) => name);
+    if (
+      asks.some((name) => !runtime.imports.map((own) => `env.${own}`).includes(name)) ||
+      runtime.exports.some((name) => !gives.includes(name))
+    )
+      odd.push(`${program.program} (asks for ${asks.join(" ")}; gives ${gives.join(" ")})`);
   }
-  site.put("loader", "text/program.js", oneLoader(textDir, everyProgram));
-}
-
-// One loader for every web build. A program's loader differs from another's
-// only by the name of its WebAssembly, which the page hands it itself, and
-// by the exports it wraps: each wrapper looks its export up by name when it
-// is first called. The site takes the loader with the most wrappers, which
-// loads every program, a wrapper of an export a program lacks being never
-// called.
-const wrapper =
-  /var (\w+)=Module\["\1"\]=function\(\)\{return\(\1=Module\["\1"\]=Module\["asm"\]\["\1"\]\)\.apply\(null,arguments\)\};?/g;
-
-function oneLoader(textDir, everyProgram) {
-  const loaders = everyProgram.map((p) => {
-    const script = readFileSync(join(textDir, p.program + ".js"), "utf8").replaceAll(
-      `"${p.program}.wasm"`,
-      '"program.wasm"',
-    );
-    return {
-      program: p.program,
-      script,
-      wraps: [...script.matchAll(wrapper)].map((m) => m[1]),
-      rest: script.replace(wrapper, ""),
-    };
-  });
-  const loader = loaders.reduce((most, each) => (each.wraps.length > most.wraps.length ? each : most));
-  const odd = loaders.filter(
-    (each) => each.rest !== loader.rest || each.wraps.some((name) => !loader.wraps.includes(name)),
-  );
   if (odd.length > 0)
-    fail(
-      `the web builds' loaders differ by more than their exports: ${odd.map((each) => each.program).join(" ")} ` +
-        `and ${loader.program} (build them anew: make webprograms)`,
-    );
-  return loader.script;
+    fail(`web builds that the page's runtime (web/lib/program.mjs) cannot run:\n  ${odd.join("\n  ")}`);
 }

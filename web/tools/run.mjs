@@ -1,12 +1,13 @@
-// Plays a program built for the web (build-web/bin/PROGRAM.js) with this
+// Plays a program built for the web (build-web/bin/PROGRAM.wasm) with this
 // process's standard input and output, as the Linux build plays at a
-// terminal or through pipes, and exits with the program's status.
-// usage: node web/tools/run.mjs PROGRAM      (a program's name, or a path to PROGRAM.js)
+// terminal or through pipes, and exits with the program's status. It runs
+// the program as the page does (lib/program.mjs).
+// usage: node web/tools/run.mjs PROGRAM      (a program's name, or a path to PROGRAM.js or PROGRAM.wasm)
 import { existsSync, readFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { endOfInput, play } from "../lib/host.mjs";
+import { KitsoraProgram } from "../lib/program.mjs";
 
 const [program] = process.argv.slice(2);
 if (!program) {
@@ -14,9 +15,11 @@ if (!program) {
   process.exit(2);
 }
 const sources = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
-const script = program.endsWith(".js") ? resolve(program) : join(sources, "build-web", "bin", `${program}.js`);
-if (!existsSync(script)) {
-  console.error(`no web build of ${program} at ${script} (make web builds it)`);
+const wasm = /\.(js|wasm)$/.test(program)
+  ? resolve(program).replace(/\.js$/, ".wasm")
+  : join(sources, "build-web", "bin", `${program}.wasm`);
+if (!existsSync(wasm)) {
+  console.error(`no web build of ${program} at ${wasm} (make web builds it)`);
   process.exit(1);
 }
 
@@ -75,10 +78,9 @@ function wake() {
 // A program that never reports its end has failed.
 process.exitCode = 70;
 
-const make = createRequire(import.meta.url)(script);
-const wasmBinary = readFileSync(script.replace(/\.js$/, ".wasm"));
+const wasmBinary = readFileSync(wasm);
 play(
-  make,
+  KitsoraProgram,
   { wasmBinary },
   {
     write(bytes) {

@@ -11,14 +11,15 @@ export const parts = {
   pictures: "the pictures of the releases",
   emulator: "the DOS emulator (DOSBox)",
   dos: "the DOS programs",
-  loader: "the web builds' loader",
   wasm: "the web builds' WebAssembly",
+  maps: "the source maps of the page's scripts",
   licences: "the licences of the work of others",
   disk: "the play from disk and README.TXT, in the web zip",
 };
 
 // What a first visit may come to fetch stays small: the site, less what only
-// the web zip carries (the part `disk`), and each program's WebAssembly have
+// the web zip carries (the part `disk`) and the source maps, which only a
+// browser's developer tools fetch, and each program's WebAssembly have
 // limits, and a build past one fails, saying so.
 const limits = { site: 2200 * 1000, wasm: 64 * 1024 };
 
@@ -40,7 +41,7 @@ export function run({ site, version, everyProgram }) {
   console.log(`  ${kb(sum(files, "size"))} ${kb(sum(files, "packed"))}  in all`);
 
   const visited = sum(
-    files.filter((file) => file.part !== "disk"),
+    files.filter((file) => file.part !== "disk" && file.part !== "maps"),
     "size",
   );
   if (visited > limits.site) fail(`the site is ${kb(visited).trim()}, more than its limit of ${limits.site / 1000} kB`);

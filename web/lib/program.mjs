@@ -1,0 +1,150 @@
+// What runs a program built for the web (console/web/, Emscripten 3.1.6 with
+// Asyncify) from its WebAssembly, for every host (the page, and node's
+// web/tools/run.mjs and the site's build): the few calls its WebAssembly
+// makes and the waits of its reads, in place of the loader Emscripten
+// writes beside it, which carries a runtime for any program (its files,
+// its C library streams, its other hosts) and is ten times the size.
+//
+// KitsoraProgram(module) takes what host.mjs hands a program (wasmBinary,
+// kitsoraWrite, kitsoraRead, onExit) and runs the program's main; it gives
+// a promise that is kept once main runs, and broken when the program could
+// not start.
+//
+// What the program's WebAssembly asks of its host:
+//   kitsorawrite(data, size)        write `size` bytes at `data`
+//   __asyncjs__kitsoraread(b, room) wait for the next typed bytes, and move
+//                                   up to `room` of them to `b`: how many
+//   kitsorakept(b, room)            move up to `room` bytes kept from the
+//                                   last read to `b`: how many
+//   __asyncjs__kitsoraquit(status)  end with `status`, never to go on
+//   emscripten_resize_heap          more memory, which the program never
+//                                   needs (its memory is of a fixed size)
+// A wait is Asyncify's: the import starts the unwinding of the program's
+// stack into a buffer of its own (malloc), main returns, and once the wait
+// is over the rewinding calls main anew down to the import, which then
+// returns what the wait gave.
+export const imports = [
+  "emscripten_resize_heap",
+  "kitsorawrite",
+  "__asyncjs__kitsoraquit",
+  "__asyncjs__kitsoraread",
+  "kitsorakept",
+];
+export const exports = [
+  "memory",
+  "__wasm_call_ctors",
+  "main",
+  "malloc",
+  "free",
+  "asyncify_start_unwind",
+  "asyncify_stop_unwind",
+  "asyncify_start_rewind",
+  "asyncify_stop_rewind",
+];
+
+// The room for the unwound stack, Emscripten's (ASYNCIFY_STACK_SIZE), after
+// the buffer's head: where the unwound stack is, and where its room ends.
+const stackRoom = 4096;
+const head = 8;
+
+export function KitsoraProgram(module) {
+  let wasm = null;
+  const bytes = () => new Uint8Array(wasm.memory.buffer);
+
+  // The bytes of a read that did not fit the program's buffer.
+  let kept = new Uint8Array(0);
+  const take = (buffer, room) => {
+    const taken = kept.subarray(0, room);
+    bytes().set(taken, buffer);
+    kept = kept.subarray(taken.length);
+    return taken.length;
+  };
+
+  let ended = false;
+  const end = (status) => {
+    if (ended) return;
+    ended = true;
+    module.onExit?.(status);
+  };
+
+  // Asyncify's state: running, unwinding into `data` or rewinding from it;
+  // what the wait gave, for the import to return; and main's end, heard
+  // once main returns without unwinding.
+  let unwinding = false;
+  let rewinding = false;
+  let data = 0;
+  let given = 0;
+  let ends = null;
+  const runMain = () => {
+    try {
+      return wasm.main(0, 0);
+    } finally {
+      if (unwinding) {
+        unwinding = false;
+        wasm.asyncify_stop_unwind();
+      }
+    }
+  };
+  const wait = (waited) => {
+    if (rewinding) {
+      rewinding = false;
+      wasm.asyncify_stop_rewind();
+      wasm.free(data);
+      data = 0;
+      return given;
+    }
+    waited().then((value) => {
+      given = value || 0;
+      rewinding = true;
+      wasm.asyncify_start_rewind(data);
+      let result;
+      let failed = false;
+      try {
+        result = runMain();
+      } catch (error) {
+        result = error;
+        failed = true;
+      }
+      if (data === 0 && ends !== null) {
+        const { resolve, reject } = ends;
+        ends = null;
+        (failed ? reject : resolve)(result);
+      } else if (failed) throw result;
+    });
+    unwinding = true;
+    data = wasm.malloc(head + stackRoom);
+    const words = new Int32Array(wasm.memory.buffer, data, 2);
+    words[0] = data + head;
+    words[1] = data + head + stackRoom;
+    wasm.asyncify_start_unwind(data);
+    return 0;
+  };
+
+  const env = {
+    emscripten_resize_heap() {
+      throw new WebAssembly.RuntimeError("Aborted(OOM)");
+    },
+    kitsorawrite: (at, size) => module.kitsoraWrite(bytes().slice(at, at + size)),
+    __asyncjs__kitsoraquit: (status) =>
+      wait(() => {
+        end(status);
+        return new Promise(() => {});
+      }),
+    __asyncjs__kitsoraread: (buffer, room) =>
+      wait(async () => {
+        kept = await module.kitsoraRead();
+        return take(buffer, room);
+      }),
+    kitsorakept: take,
+  };
+  return WebAssembly.instantiate(module.wasmBinary, { env }).then(({ instance }) => {
+    wasm = instance.exports;
+    wasm.__wasm_call_ctors();
+    new Promise((resolve, reject) => {
+      const status = runMain();
+      if (data === 0) resolve(status);
+      else ends = { resolve, reject };
+    }).then(end);
+    return module;
+  });
+}
