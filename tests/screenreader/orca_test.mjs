@@ -8,7 +8,9 @@
 // usage: node orca_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR
 // Exits 77 (skipped) when Orca, Xvfb, Speech Dispatcher, xdotool, D-Bus,
 // the accessibility bus, Chromium, the npm packages or the programs are
-// missing. The site is built into SITE_DIR, as published.
+// missing. The site is built into SITE_DIR, as published. The desktop's
+// folder (what Orca spoke, its whole debug output) is kept when a scenario
+// fails, and with KITSORA_ORCA_KEEP=1 always.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
@@ -115,7 +117,7 @@ before(async () => {
 });
 
 after(async () => {
-  await desktop.stop({ keep: failed });
+  await desktop.stop({ keep: failed || process.env.KITSORA_ORCA_KEEP === "1" });
   server.close();
   if (failed) console.log(`# the desktop's folder, with Orca's whole debug output, is kept in ${desktop.dir}`);
 });
