@@ -7,7 +7,6 @@
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import { desktop, inPage, openPlay, web } from "./fixture.mjs";
-import { dosRunning } from "./dosscreen.mjs";
 import { adventure } from "./screens.mjs";
 
 const reader = join(web, "node_modules", "@guidepup", "virtual-screen-reader", "lib", "esm", "index.browser.js");
@@ -28,8 +27,26 @@ async function readThrough(page) {
   });
 }
 
-// The text screen's accessible text is its words: what is read out of it.
+// The screen's accessible text is its words: what is read out of it.
 const titleWords = ["Kitsora Simulator", adventure, "1. Play Game", "2. Continue", "3. Exit Game"].join(" ");
+
+// Opens a play of Beta 1.4.2 in MODE, once its title has been read out,
+// and reads the page through: the screen, a textbox named NAME, must read
+// as the title's words. What the reader said, and it as one text.
+async function readTitle(page, mode, name) {
+  await openPlay(page, mode, "b142");
+  await page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("3. Exit Game")), null, {
+    timeout: 30000,
+  });
+  // An announcement stays only while it is read out.
+  await page.waitForFunction(() => document.getElementById("spoken").textContent === "", null, { timeout: 10000 });
+  const said = await readThrough(page);
+  const log = said.join("\n");
+  const screen = said.indexOf(`textbox, ${name}`);
+  assert.ok(screen >= 0, `${mode}: the screen is a textbox that says how to play\n${log}`);
+  assert.equal(said[screen + 1], titleWords, `${mode}: the screen reads as the title's words\n${log}`);
+  return { said, log };
+}
 
 inPage(
   "read through by a screen reader",
@@ -38,17 +55,7 @@ inPage(
     scenario(
       "text: the screen reads as its words, the text size as 100%, the way back without its arrow, and no announcement is left behind",
       async (page) => {
-        await openPlay(page, "text", "b142");
-        await page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("3. Exit Game")));
-        // An announcement stays only while it is read out.
-        await page.waitForFunction(() => document.getElementById("spoken").textContent === "", null, {
-          timeout: 10000,
-        });
-        const said = await readThrough(page);
-        const log = said.join("\n");
-        const screen = said.indexOf("textbox, Game screen: type a number and press Enter");
-        assert.ok(screen >= 0, `text: the screen is a textbox that says how to play\n${log}`);
-        assert.equal(said[screen + 1], titleWords, `text: the screen reads as the title's words\n${log}`);
+        const { said, log } = await readTitle(page, "text", "Game screen: type a number and press Enter");
         assert.ok(
           said.some((phrase) => phrase.startsWith("combobox, Text size, 100%,")),
           `text: the text size reads as its words\n${log}`,
@@ -76,16 +83,7 @@ inPage(
     scenario(
       "dos: the DOS screen is a textbox named for how to play, with the keyboard, read as its words",
       async (page) => {
-        await openPlay(page, "dos", "b142");
-        await dosRunning(page);
-        await page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("3. Exit Game")), null, {
-          timeout: 30000,
-        });
-        const said = await readThrough(page);
-        const log = said.join("\n");
-        const screen = said.indexOf("textbox, MS-DOS screen: type a number and press Enter");
-        assert.ok(screen >= 0, `dos: the screen is a textbox that says how to play\n${log}`);
-        assert.equal(said[screen + 1], titleWords, `dos: the screen reads as the title's words\n${log}`);
+        await readTitle(page, "dos", "MS-DOS screen: type a number and press Enter");
         assert.equal(
           await page.evaluate(() => document.activeElement.id),
           "screen",
