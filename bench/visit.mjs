@@ -24,13 +24,16 @@ function watcher({ shown, titleLine }) {
   const seen = { shown: null, offline: null };
   Object.defineProperty(window, "firstVisit", { value: seen });
   navigator.serviceWorker?.ready.then(() => (seen.offline = performance.now()));
+  // In view, and drawn: not hidden, nor transparent, nor skipped by its
+  // content-visibility.
   const inView = (element) => {
-    if (element === null || !element.checkVisibility({ visibilityProperty: true, opacityProperty: true })) return false;
+    const drawn = { visibilityProperty: true, opacityProperty: true, contentVisibilityAuto: true };
+    if (element === null || !element.checkVisibility(drawn)) return false;
     const box = element.getBoundingClientRect();
     return box.width > 0 && box.height > 0 && box.top < innerHeight && box.bottom > 0;
   };
   const looks = {
-    list: () => inView(document.querySelector("#releases li")),
+    list: () => inView(document.querySelector("#releases li h3")),
     text: () => {
       const screen = document.querySelector("#text-screen");
       return inView(screen) && screen.textContent.includes(titleLine);

@@ -3,9 +3,9 @@
 // Each first visit runs in a fresh Chromium with an empty cache, on a
 // phone's screen (Lighthouse's mobile one), at 1.6 Mbit/s down, 750 kbit/s
 // up, 150 ms latency and the CPU 4 times slower (visit.mjs). Three visits:
-// the list (shown: its releases in view), Beta 1.4.2 as text (shown: its
-// title screen's last line on the text screen) and in MS-DOS (shown: the
-// first frame DOS draws after it wrote that line). Then Lighthouse's mobile
+// the list (shown: its first release's name drawn in view), Beta 1.4.2 as
+// text (shown: its title screen's last line on the text screen) and in
+// MS-DOS (shown: the first frame DOS draws after it wrote that line). Then Lighthouse's mobile
 // preset on the list and on the text play.
 //
 // Beside each visit's time it prints its floor: what that visit fetched by

@@ -44,7 +44,9 @@ inPage("a first visit", { own: true }, (scenario) => {
     const copy = since.includes("/sw.js") ? since.indexOf("/sw.js") : since.length;
     const fetched = among(since.slice(0, copy), dosAlone);
     assert.ok(fetched.length === 0, `a play as text loads nothing of DOS\nfetched: ${fetched.join(" ")}`);
-    const programs = ["/text/kitsora-simulator-pa32.wasm", "/text/farewell.wasm"].map((path) => since.indexOf(path));
+    const programs = ["/text/kitsora-simulator-pa32.wasm.gz", "/text/farewell.wasm.gz"].map((path) =>
+      since.indexOf(path),
+    );
     assert.ok(
       programs.every((at) => at >= 0 && at < copy),
       `the offline copy comes after the play has loaded its programs\nfetched: ${since.join(" ")}`,

@@ -66,7 +66,7 @@ inPage("blocked downloads", { context: noWorker, errorsExpected: true }, (scenar
     },
     {
       what: "the program",
-      pattern: `**/text/${release("b142").program}.wasm`,
+      pattern: `**/text/${release("b142").program}.wasm.gz`,
       act: (page) => page.click("#text-b142"),
       words: release("b142").program,
       then: (page) =>
@@ -132,7 +132,7 @@ inPage("keys typed at once", { context: noWorker }, (scenario) => {
 
   scenario("text: 2 and Enter typed at once after the click reach the game: the Continue Menu", async (page) => {
     await openList(page);
-    await slowly(page, `**/text/${release("b142").program}.wasm`);
+    await slowly(page, `**/text/${release("b142").program}.wasm.gz`);
     await page.click("#text-b142");
     await typeLine(page, "2");
     assert.ok(

@@ -9,8 +9,11 @@ import { loadPrograms, modeOf, modes } from "./modes.mjs";
 
 const $ = (id) => document.getElementById(id);
 
-// The player with the way back, or the list with its introduction.
+// The player with the way back, or the list with its introduction; and no
+// longer the mark of a page opening a play (web/tools/page.mjs), which
+// keeps the list out of sight while the page comes.
 export function showPlayer(shown) {
+  document.documentElement.classList.remove("opening-play");
   $("player").hidden = !shown;
   $("back").hidden = !shown;
   $("intro").hidden = shown;

@@ -6,22 +6,22 @@
 import { KitsoraProgram } from "../lib/program.mjs";
 
 // The files that the loads fetch, each as [how, path], how as the page's
-// head names it to fetch it ahead (a preload's `as`): the loader of the web
-// builds' WebAssembly and a DOS program's bytes (fetches), and the emulator
-// (a script, and fetches). The modes (modes.mjs) say which a play fetches
-// first.
+// head names it to fetch it ahead (a preload's `as`): a web build's
+// WebAssembly, gzipped, a DOS program's bytes and the emulator's files, its
+// loader (a script, run unpacked) among them: all fetches. The modes
+// (modes.mjs) say which a play fetches first.
 const dosboxUrl = "emulators/wdosbox.wasm.gz";
 const workerUrl = "emulators/wdosbox.js.gz";
+const emulatorsUrl = "emulators/emulators.js.gz";
 export const files = {
-  program: (name) => ["fetch", `text/${name}.wasm`],
+  program: (name) => ["fetch", `text/${name}.wasm.gz`],
   emulator: [
     ["fetch", dosboxUrl],
-    ["script", "emulators/emulators.js"],
+    ["fetch", emulatorsUrl],
     ["fetch", workerUrl],
   ],
   dosProgram: (name) => ["fetch", `dos/${name}`],
 };
-const [, emulatorsUrl] = files.emulator.find(([how]) => how === "script");
 
 // A download that failed, with the words a player reads about it.
 export class LoadError extends Error {
@@ -54,17 +54,19 @@ export function onceEach(load) {
   };
 }
 
-function loadScript(url, what) {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement("script");
-    script.src = url;
-    script.onload = () => resolve(script);
-    script.onerror = () => {
-      script.remove();
-      reject(new LoadError(what, url));
-    };
-    document.head.append(script);
-  });
+// Runs a script that the site keeps gzipped, unpacked, as a script of the
+// page (the page's security policy names it by its digest).
+async function runPacked(url, what) {
+  const packed = await fetchResponse(url, what);
+  let text;
+  try {
+    text = await unpacked(packed, "text/javascript").text();
+  } catch {
+    throw new LoadError(what, url);
+  }
+  const script = document.createElement("script");
+  script.textContent = text;
+  document.head.append(script);
 }
 
 async function fetchResponse(url, what) {
@@ -78,14 +80,20 @@ async function fetchResponse(url, what) {
   return response;
 }
 
-async function fetchBytes(url, what) {
+async function fetchBytes(url, what, unpack = (response) => response) {
   const response = await fetchResponse(url, what);
   try {
-    return new Uint8Array(await response.arrayBuffer());
+    return new Uint8Array(await unpack(response).arrayBuffer());
   } catch {
     throw new LoadError(what, url);
   }
 }
+
+// The site keeps the programs and the emulator gzipped, so that any server,
+// compressing or not, sends them small; the page unpacks them as they come.
+const unpacked = (response, type) =>
+  new Response(response.body.pipeThrough(new DecompressionStream("gzip")), { headers: { "content-type": type } });
+const tooOld = (what) => `This browser is too old to run ${what} here; a recent Firefox, Chrome, Edge or Safari can.`;
 
 export const loadCatalogue = once(async () => {
   try {
@@ -102,8 +110,6 @@ export const loadCatalogue = once(async () => {
 // fetched beside the loader and unpacked as they come, the WebAssembly
 // compiled meanwhile; the workaround of the emulator's package comes beside
 // them.
-const unpacked = (response, type) =>
-  new Response(response.body.pipeThrough(new DecompressionStream("gzip")), { headers: { "content-type": type } });
 const compileDosbox = once(() =>
   fetchResponse(dosboxUrl, "the MS-DOS emulator").then((packed) =>
     WebAssembly.compileStreaming(unpacked(packed, "application/wasm")),
@@ -119,15 +125,15 @@ const loadWorkaround = once(() =>
 );
 
 export const loadEmulators = once(async () => {
-  if (typeof DecompressionStream !== "function")
-    throw new Error("This browser is too old to run MS-DOS here; a recent Firefox, Chrome, Edge or Safari can.");
+  if (typeof DecompressionStream !== "function") throw new Error(tooOld("MS-DOS"));
   const workaround = loadWorkaround();
   workaround.catch(() => {});
   const compiled = window.emulators !== undefined && (await workaround).dosboxProvided() ? null : compileDosbox();
   compiled?.catch(() => {});
   const worker = unpackWorker();
   worker.catch(() => {});
-  if (window.emulators === undefined) await loadScript(emulatorsUrl, "the MS-DOS emulator");
+  if (window.emulators === undefined) await runPacked(emulatorsUrl, "the MS-DOS emulator");
+  if (window.emulators === undefined) throw new LoadError("the MS-DOS emulator", emulatorsUrl);
   const { dosboxProvided, provideDosbox, provideWorker } = await workaround;
   if (!dosboxProvided()) {
     try {
@@ -149,14 +155,18 @@ export const loadEmulators = once(async () => {
 // for the program's bytes.
 export const loadFactory = once(() => Promise.resolve(KitsoraProgram));
 
-// A program's web build: the factory and the bytes of its WebAssembly.
+// A program's web build: the factory and the bytes of its WebAssembly,
+// unpacked.
 export const loadProgram = onceEach((name) =>
-  Promise.all([loadFactory(), fetchBytes(files.program(name)[1], `the program ${name}`)]).then(
-    ([make, wasmBinary]) => ({
-      make,
-      wasmBinary,
-    }),
-  ),
+  Promise.all([
+    loadFactory(),
+    typeof DecompressionStream === "function"
+      ? fetchBytes(files.program(name)[1], `the program ${name}`, (packed) => unpacked(packed, "application/wasm"))
+      : Promise.reject(new Error(tooOld("the game"))),
+  ]).then(([make, wasmBinary]) => ({
+    make,
+    wasmBinary,
+  })),
 );
 
 export const loadDosProgram = onceEach((name) => fetchBytes(files.dosProgram(name)[1], `the MS-DOS program ${name}`));

@@ -58,26 +58,26 @@ export async function run(build) {
       site.put("page", href, code);
       return code.trim();
     })
-    .join("");
+    .join("")
+    .concat(openingStyle);
 
   // The list of releases that the page reads: each release's id, name and
   // programs, and the farewell's programs. The list in the page has the rest.
   const releases = listed.map(({ id, name, program, dos }) => ({ id, name, program, dos }));
   site.put("page", "releases.json", JSON.stringify({ farewell: catalogue.farewell, releases }) + "\n");
 
-  // The page's first script, run as soon as the page has come: what a page
-  // on disk fetches nothing ahead.
+  // The page's first scripts: one in its head, run before any of the body
+  // has come, and one after the body, run as soon as the page has come. What
+  // a page on disk fetches nothing ahead.
   const { files } = await import(pathToFileURL(join(web, "page", "loading.mjs")));
   const ahead = webZip ? { first: {}, each: {} } : aheadOf(modes, { files }, listed, catalogue.farewell, bundles);
-  const first = esbuild
-    .transformSync(
-      `(${firstSight})(${JSON.stringify(modes.map((mode) => mode.id).join("|"))}, ${JSON.stringify(ahead)});`,
-      {
-        minify: true,
-      },
-    )
-    .code.trim();
+  const ids = JSON.stringify(modes.map((mode) => mode.id).join("|"));
+  const minified = (code) => esbuild.transformSync(code, { minify: true }).code.trim();
+  const opening = minified(`(${openingSight})(${ids}, ${JSON.stringify(ahead)});`);
+  const first = minified(`(${firstSight})(${ids});`);
   const hash = (text) => `'sha256-${createHash("sha256").update(text).digest("base64")}'`;
+  // The emulator's loader, which the page runs unpacked (programs.mjs).
+  const emulatorsScript = readFileSync(join(web, "node_modules", "emulators", "dist", "emulators.js"), "utf8");
 
   // The page with its list of releases, its style and its scripts. The web
   // zip's page starts its bundle by a script (start.js, see fromdisk.mjs),
@@ -99,9 +99,16 @@ export async function run(build) {
     "page",
     "index.html",
     fill("index.html", template, [
-      ["script-src 'self'", `script-src 'self' ${hash(first)}`],
+      ["script-src 'self'", `script-src 'self' ${hash(opening)} ${hash(first)} ${hash(emulatorsScript)}`],
       ["style-src 'self'", `style-src 'self' ${hash(style)}`],
-      ...styles.map(([tag], i) => [tag, i === 0 ? `${indent(tag)}<style>${style}</style>\n` : ""]),
+      ...styles.map(([tag], i) => [
+        tag,
+        i === 0 ? `${indent(tag)}<style>${style}</style>\n${indent(tag)}<script>${opening}</script>\n` : "",
+      ]),
+      [
+        '<section id="list" aria-labelledby="list-heading" hidden>',
+        '<section id="list" aria-labelledby="list-heading">',
+      ],
       ...aheadTags,
       [iconLink, iconLink.replace("icon.svg", iconData)],
       ['<ol id="releases"></ol>', `<ol id="releases">\n${listOf(listed, modes)}</ol>`],
@@ -113,25 +120,26 @@ export async function run(build) {
 
 const indent = (tag) => tag.match(/^ */)[0];
 
-// The page's first script, which the page runs as soon as it has come,
-// before any module: it shows the player with the way back on a play's
-// address (#MODE/PROGRAM, MODE one of `ids`), else the list with its
-// introduction, as first.mjs's showPlayer() does; and on the address of a
-// play of a release it names ahead what the play fetches first (`ahead`:
-// what every play in the mode fetches, and what a play of the release
-// fetches besides), so that all of it comes at once, with the page's own
-// bundle.
-function firstSight(ids, ahead) {
+// The page's first scripts. The list is not hidden in the page, so that it
+// shows as the page comes, with no script to wait for; on a play's
+// address (#MODE/PROGRAM, MODE one of `ids`) the script in its head,
+// openingSight(), marks the page's root as opening a play before any of the
+// body has come, and the rule `openingStyle` keeps the introduction, the
+// list and the links below them out of sight meanwhile. On the address of a
+// play of a release it also names ahead what the play fetches first
+// (`ahead`: what every play in the mode fetches, and what a play of the
+// release fetches besides), so that all of it comes at once, with the page
+// and its own bundle. Once the body has come, firstSight() shows the player
+// with the way back on a play's address, else the list with its
+// introduction, as first.mjs's showPlayer() does, and drops the mark.
+// Without scripts the list, whose links play nothing then, stays out of
+// sight, and the page says that it needs JavaScript.
+const openingStyle = ".opening-play :is(#intro,#list,footer){display:none}@media (scripting:none){#list{display:none}}";
+function openingSight(ids, ahead) {
   const [address, id] = location.hash.match(new RegExp(`^#(${ids})/.+$`)) ?? [];
-  const play = id !== undefined;
-  for (const [name, shown] of [
-    ["player", play],
-    ["back", play],
-    ["intro", !play],
-    ["list", !play],
-  ])
-    document.getElementById(name).hidden = !shown;
-  const each = ahead.each[play ? address.slice(1) : ""];
+  if (id === undefined) return;
+  document.documentElement.classList.add("opening-play");
+  const each = ahead.each[address.slice(1)];
   if (each === undefined) return;
   for (const [how, href] of [...ahead.first[id], ...each]) {
     const link = document.createElement("link");
@@ -142,8 +150,19 @@ function firstSight(ids, ahead) {
     document.head.append(link);
   }
 }
+function firstSight(ids) {
+  const play = new RegExp(`^#(${ids})/.+$`).test(location.hash);
+  for (const [name, shown] of [
+    ["player", play],
+    ["back", play],
+    ["intro", !play],
+    ["list", !play],
+  ])
+    document.getElementById(name).hidden = !shown;
+  document.documentElement.classList.remove("opening-play");
+}
 
-// What a play's address fetches ahead, for firstSight(): for each mode what
+// What a play's address fetches ahead, for openingSight(): for each mode what
 // all its plays fetch first (`first`), its bundle and the files its `ahead`
 // names for every release and the farewell; and for each play's address
 // (`each`, MODE/PROGRAM) the files it fetches besides.

@@ -1,7 +1,8 @@
 // The site's programs and what plays them: the DOS emulator (the emulators
 // package, from web/node_modules), the DOS programs, and the web builds of
 // the programs, their WebAssembly, which the page runs itself
-// (lib/program.mjs).
+// (lib/program.mjs), kept gzipped as the emulator's is: less than half of
+// its size.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -10,13 +11,13 @@ import { fail } from "./files.mjs";
 
 export async function run({ site, web, dosDir, textDir, everyProgram }) {
   // The emulator proper: its loader, the DOSBox worker script and its
-  // WebAssembly. The WebAssembly, more than half of the site, and the worker
-  // script are kept gzipped, a third and a quarter of their sizes: the page
+  // WebAssembly. All three are kept gzipped, the WebAssembly, more than half
+  // of the site, to a third of its size, the scripts to a quarter: the page
   // unpacks them itself, so that any server, compressing or not, sends them
-  // small.
+  // small. The page runs the loader as a script of its own, which the page's
+  // security policy names by its digest (page.mjs).
   const emulators = join(web, "node_modules", "emulators", "dist");
-  site.copy("emulator", join(emulators, "emulators.js"), "emulators/emulators.js");
-  for (const file of ["wdosbox.js", "wdosbox.wasm"])
+  for (const file of ["emulators.js", "wdosbox.js", "wdosbox.wasm"])
     site.put("emulator", `emulators/${file}.gz`, gzipSync(readFileSync(join(emulators, file)), { level: 9 }));
   // Each web build asks of its host only what the page's runtime gives, and
   // gives it what it calls: a build that differs (another Emscripten, other
@@ -26,8 +27,9 @@ export async function run({ site, web, dosDir, textDir, everyProgram }) {
   for (const program of everyProgram) {
     site.copy("dos", join(dosDir, program.dos), `dos/${program.dos}`);
     const wasm = join(textDir, program.program + ".wasm");
-    site.copy("wasm", wasm, `text/${program.program}.wasm`);
-    const module = new WebAssembly.Module(readFileSync(wasm));
+    const bytes = readFileSync(wasm);
+    site.put("wasm", `text/${program.program}.wasm.gz`, gzipSync(bytes, { level: 9 }));
+    const module = new WebAssembly.Module(bytes);
     const asks = WebAssembly.Module.imports(module).map(({ module, name }) => `${module}.${name}`);
     const gives = WebAssembly.Module.exports(module).map(({ name }) => name);
     if (

@@ -2,7 +2,7 @@
 // compresses them would send them, and the limits of what a first visit may
 // come to fetch.
 import { readFileSync } from "node:fs";
-import { gzipSync } from "node:zlib";
+import { gunzipSync, gzipSync } from "node:zlib";
 import { fail, walk } from "./files.mjs";
 
 // The parts of the site, as its stages put their files (files.mjs's Site).
@@ -46,7 +46,7 @@ export function run({ site, version, everyProgram }) {
   );
   if (visited > limits.site) fail(`the site is ${kb(visited).trim()}, more than its limit of ${limits.site / 1000} kB`);
   for (const program of everyProgram) {
-    const { size } = files.find((file) => file.name === `text/${program.program}.wasm`);
+    const { length: size } = gunzipSync(site.read(`text/${program.program}.wasm.gz`));
     if (size > limits.wasm)
       fail(`text/${program.program}.wasm is ${size} bytes, more than its limit of ${limits.wasm / 1024} KB`);
   }
