@@ -91,9 +91,13 @@ export async function run(build) {
     (webZip
       ? `<script src="start.js" data-modules="${page.out}"></script>\n`
       : `<script type="module" src="${page.out}"></script>\n`);
+  // The head's script comes last in it, after the page's bundle is named:
+  // the files it names ahead would otherwise be asked for first, and share
+  // the link with the bundle, which everything else waits for.
+  const openingTag = `    <script>${opening}</script>\n  </head>`;
   const aheadTags = webZip
-    ? [...template.matchAll(preloadTag)].map(([tag]) => [tag, ""])
-    : [["  </head>", `    <link rel="modulepreload" href="${page.out}" />\n  </head>`]];
+    ? [...[...template.matchAll(preloadTag)].map(([tag]) => [tag, ""]), ["  </head>", openingTag]]
+    : [["  </head>", `    <link rel="modulepreload" href="${page.out}" />\n${openingTag}`]];
   const iconData = "data:image/svg+xml," + encodeURIComponent(readFileSync(iconFile(web), "utf8").trim());
   site.put(
     "page",
@@ -101,10 +105,7 @@ export async function run(build) {
     fill("index.html", template, [
       ["script-src 'self'", `script-src 'self' ${hash(opening)} ${hash(first)} ${hash(emulatorsScript)}`],
       ["style-src 'self'", `style-src 'self' ${hash(style)}`],
-      ...styles.map(([tag], i) => [
-        tag,
-        i === 0 ? `${indent(tag)}<style>${style}</style>\n${indent(tag)}<script>${opening}</script>\n` : "",
-      ]),
+      ...styles.map(([tag], i) => [tag, i === 0 ? `${indent(tag)}<style>${style}</style>\n` : ""]),
       [
         '<section id="list" aria-labelledby="list-heading" hidden>',
         '<section id="list" aria-labelledby="list-heading">',
