@@ -61,7 +61,7 @@ const modifiers = [...shifts, keyCodes.ControlLeft, keyCodes.ControlRight, keyCo
 // no switch of the screen reader's mode (Orca keeps browse mode on what
 // Chromium makes of role="application", an embedded object, and takes a
 // digit there for a jump to a heading); its text is the screen in words
-// (`say`), held in the canvas, where no one sees it.
+// (`readsAs`), held in the canvas, where no one sees it.
 class DosScreen {
   constructor() {
     this.canvas = document.getElementById("screen");
@@ -101,13 +101,13 @@ class DosScreen {
   }
 
   // What a screen reader reads of the screen: its words.
-  say(words) {
+  readsAs(words) {
     if (this.words.textContent !== words) this.words.textContent = words;
   }
 
   take(play) {
     this.play = play;
-    this.say("");
+    this.readsAs("");
     this.context.fillStyle = "#000";
     this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
     this.fit();
@@ -201,10 +201,8 @@ class DosPlay {
       if (this.stopped) return;
       tell("dos-write", text);
       for (const piece of this.console.split(text)) {
-        if (piece === DosConsole.end) {
-          this.shell.ended();
-          screen.say(this.shell.announcer.screen());
-        } else this.shell.wrote(piece);
+        if (piece === DosConsole.end) this.shell.ended();
+        else this.shell.wrote(piece);
       }
       // DOS does not tell when a program waits for the player: it is taken
       // to wait once it has been quiet for a moment.
@@ -212,7 +210,6 @@ class DosPlay {
       this.quiet = setTimeout(() => {
         if (this.stopped) return;
         this.shell.waits();
-        screen.say(this.shell.announcer.screen());
       }, 300);
       for (const char of text) if (char === bell) this.rang();
       if (this.queued.length > 0) this.replay();
@@ -311,6 +308,10 @@ class DosPlay {
   // An on-screen key: a digit, or a key of the same name here.
   key(name) {
     this.typeOrKeep(keyCodes[name] ?? keyCodes["Digit" + name]);
+  }
+
+  readsAs(words) {
+    this.screen.readsAs(words);
   }
 
   // A key typed on the page, by where it is on the keyboard.

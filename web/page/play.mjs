@@ -13,8 +13,9 @@
 //   key(name)      an on-screen key (keys.mjs)
 //   keyDown(event) a key pressed outside the play's screen
 // Keys typed before the mode has come wait for it. The mode's side of the
-// play (text.mjs, dos.mjs) takes the same calls, and tells its shell what
-// its programs write and do.
+// play (text.mjs, dos.mjs) takes the same calls, tells its shell what its
+// programs write and do, and is told what its screen reads as to a screen
+// reader (readsAs(words)).
 import { playKey } from "./keys.mjs";
 import * as loading from "./loading.mjs";
 import { loadPrograms, modeOf } from "./modes.mjs";
@@ -110,12 +111,16 @@ export class Play {
     announce(this.announcer.write(output));
   }
 
+  // Either way the side's screen reads, for a screen reader, as the words
+  // it has been told in.
   waits() {
     announce(this.announcer.waiting());
+    this.side.readsAs(this.announcer.screen());
     this.showing();
   }
 
   ended() {
     announce(this.announcer.ended());
+    this.side.readsAs(this.announcer.screen());
   }
 }

@@ -34,7 +34,7 @@ const terminalKey = (name) => (name === "Enter" ? "\r" : name === "Backspace" ? 
 // once a frame, however many writes come in it. Keys typed while it has the
 // focus go to `onInput`.
 //
-// A screen reader is given the screen in words (`say`): the rows, drawn for
+// A screen reader is given the screen in words (`readsAs`): the rows, drawn for
 // the eye with every frame, rule and big letter the program wrote, are
 // hidden from it, and a line of words that only it reads (the screen as it
 // is read out, lib/announcer.mjs) is the textbox's text. That line cannot be
@@ -60,7 +60,7 @@ class Screen {
     // Only a picture of the character the row's own text holds.
     this.mark.setAttribute("aria-hidden", "true");
     this.words = document.createElement("span");
-    this.words.className = "words";
+    this.words.className = "words visually-hidden";
     element.replaceChildren(rows, this.mark, this.words);
     element.addEventListener("keydown", (event) => {
       const data = keyData(event);
@@ -88,12 +88,12 @@ class Screen {
 
   reset() {
     this.model.reset();
-    this.say("");
+    this.readsAs("");
     this.draw();
   }
 
   // What a screen reader reads of the screen: its words.
-  say(words) {
+  readsAs(words) {
     if (this.words.textContent !== words) this.words.textContent = words;
   }
 
@@ -209,7 +209,6 @@ class TextPlay {
                 return;
               }
               this.shell.waits();
-              screen.say(this.shell.announcer.screen());
               if (this.lines.length > 0) deliver(this.lines.shift());
               else this.waiting = deliver;
             }),
@@ -220,10 +219,7 @@ class TextPlay {
     }
     // What the program wrote before it ended is told too: the farewell's
     // note, the last screen of all, is never followed by a read.
-    if (!this.stopped) {
-      this.shell.ended();
-      screen.say(this.shell.announcer.screen());
-    }
+    if (!this.stopped) this.shell.ended();
     tell("text-exit");
     this.waiting = null;
   }
@@ -267,6 +263,10 @@ class TextPlay {
 
   key(name) {
     this.typed(terminalKey(name));
+  }
+
+  readsAs(words) {
+    this.screen.screen.readsAs(words);
   }
 
   // A character, Enter or Backspace typed on the page.
