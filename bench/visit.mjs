@@ -19,32 +19,53 @@ const sum = (values) => values.reduce((total, value) => total + value, 0);
 
 // Runs in the page before its own scripts, and notes when the visit's
 // screen is shown (ms from the navigation's start) and when the service
-// worker is ready, in window.firstVisit.
-function watcher({ shown, titleLine }) {
+// worker is ready, in window.firstVisit. It tells the bench that the screen
+// is shown through a binding of the DevTools protocol (`binding`), so that
+// the bench need not ask the page meanwhile: each question runs on the
+// page's thread, which the page's own start needs.
+function watcher({ shown, titleLine, binding }) {
   const seen = { shown: null, offline: null };
   Object.defineProperty(window, "firstVisit", { value: seen });
   navigator.serviceWorker?.ready.then(() => (seen.offline = performance.now()));
   // In view, and drawn: not hidden, nor transparent, nor skipped by its
-  // content-visibility.
+  // content-visibility. Asking lays the page out, so the looks below ask
+  // it last, once all else they look for is there: the page is not laid
+  // out for them in every frame.
   const inView = (element) => {
     const drawn = { visibilityProperty: true, opacityProperty: true, contentVisibilityAuto: true };
     if (element === null || !element.checkVisibility(drawn)) return false;
     const box = element.getBoundingClientRect();
     return box.width > 0 && box.height > 0 && box.top < innerHeight && box.bottom > 0;
   };
-  const looks = {
-    list: () => inView(document.querySelector("#releases li h3")),
-    text: () => {
-      const screen = document.querySelector("#text-screen");
-      return inView(screen) && screen.textContent.includes(titleLine);
-    },
+  const saw = () => {
+    seen.shown = performance.now();
+    window[binding]?.("");
   };
-  if (shown !== "dos") {
+  // The list: its first release's name, looked for at each frame's start.
+  if (shown === "list") {
     const look = () => {
-      if (looks[shown]()) seen.shown = performance.now();
+      if (inView(document.querySelector("#releases li h3"))) saw();
       else requestAnimationFrame(look);
     };
     requestAnimationFrame(look);
+    return;
+  }
+  // The text screen: the rows it draws, not its words for a screen reader.
+  // It draws them in a frame's animation callbacks, and a look there would
+  // run before its own, a frame late; so each change of the page is looked
+  // at as it is made, and a message posted then is handled once that frame
+  // has been painted.
+  if (shown === "text") {
+    const changes = new MutationObserver(() => {
+      const rows = document.querySelector("#terminal .rows");
+      if (rows === null || !rows.textContent.includes(titleLine) || !inView(document.querySelector("#text-screen")))
+        return;
+      changes.disconnect();
+      const painted = new MessageChannel();
+      painted.port1.onmessage = saw;
+      painted.port2.postMessage(null);
+    });
+    changes.observe(document, { subtree: true, childList: true, characterData: true });
     return;
   }
   // DOS: what the DOS programs write comes from the emulator's worker; the
@@ -69,7 +90,7 @@ function watcher({ shown, titleLine }) {
     if (seen.shown !== null || !wrote) return;
     for (let i = 0; i < image.data.length; i += 4 * 97)
       if (image.data[i] + image.data[i + 1] + image.data[i + 2] > 96) {
-        seen.shown = performance.now();
+        saw();
         return;
       }
   };
@@ -138,7 +159,9 @@ function watchRequests(cdp) {
 // for offline play, which starts once a play shows, is not throttled; what
 // it fetched is told by the server's record, asked for by the worker's
 // script.
-export async function visit(server, origin, { path, shown }, titleLine) {
+// A page that keeps nothing for offline play says so with `worker: false`:
+// it has settled once nothing has come for 5 s.
+export async function visit(server, origin, { path, shown }, titleLine, { worker = true } = {}) {
   const browser = await launch();
   try {
     const context = await browser.newContext({
@@ -154,7 +177,12 @@ export async function visit(server, origin, { path, shown }, titleLine) {
     await cdp.send("Network.emulateNetworkConditions", { offline: false, ...conditions });
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: link.cpu });
     const watched = watchRequests(cdp);
-    await page.addInitScript(watcher, { shown, titleLine });
+    const binding = "kitsoraShown";
+    let told = false;
+    cdp.on("Runtime.bindingCalled", ({ name }) => (told ||= name === binding));
+    await cdp.send("Runtime.enable");
+    await cdp.send("Runtime.addBinding", { name: binding });
+    await page.addInitScript(watcher, { shown, titleLine, binding });
     const from = server.served.length;
     await page.goto(origin + path.slice(1), { waitUntil: "commit" });
 
@@ -163,6 +191,7 @@ export async function visit(server, origin, { path, shown }, titleLine) {
     let seen = null;
     for (;;) {
       await sleep(250);
+      if (!told && Date.now() - started <= 120000) continue;
       seen = (await look(() => window.firstVisit && { ...window.firstVisit, origin: performance.timeOrigin })) ?? seen;
       if (seen?.shown != null) break;
       if (Date.now() - started > 120000) {
@@ -176,7 +205,7 @@ export async function visit(server, origin, { path, shown }, titleLine) {
       await sleep(250);
       const quiet = watched.inFlight === 0 ? Date.now() - watched.lastActivity : 0;
       seen = { ...seen, ...(await look(() => ({ ...window.firstVisit }))) };
-      if (quiet >= 5000 && (seen.offline !== null || quiet >= 30000)) break;
+      if (quiet >= 5000 && (seen.offline !== null || !worker || quiet >= 30000)) break;
     }
 
     // The page's times are from its navigation's start; the protocol's are

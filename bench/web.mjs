@@ -4,9 +4,11 @@
 // phone's screen (Lighthouse's mobile one), at 1.6 Mbit/s down, 750 kbit/s
 // up, 150 ms latency and the CPU 4 times slower (visit.mjs). Three visits:
 // the list (shown: its first release's name drawn in view), Beta 1.4.2 as
-// text (shown: its title screen's last line on the text screen) and in
-// MS-DOS (shown: the first frame DOS draws after it wrote that line). Then Lighthouse's mobile
-// preset on the list and on the text play.
+// text (shown: the frame painted that has its title screen's last line in
+// the text screen's rows) and in MS-DOS (shown: the first frame DOS draws
+// after it wrote that line). Then Lighthouse's mobile preset on the list and
+// on the text play. The page tells the bench what it saw through a binding
+// of the DevTools protocol: the bench asks the page nothing meanwhile.
 //
 // Beside each visit's time it prints its floor: what that visit fetched by
 // then could come no sooner than in the round trips on its critical path
@@ -127,6 +129,33 @@ for (const target of visits) {
   }
   results.push({ target, each });
 }
+
+// A yardstick for the text play: a page of the same size that fetches the
+// same files at once, from its head, and, once they have all come, writes
+// the title screen's last line into rows as the text screen's, in the next
+// frame's animation callbacks as the text screen draws, and no more. What it takes over the floor is the link's and the slow CPU's own
+// (the page's start, its reading of what came, a frame); what the text
+// play takes over it, the page's.
+const textVisit = results.find(({ target }) => target.shown === "text");
+const sameFiles = [...new Set(textVisit.each.flatMap((r) => r.byPage))].filter((path) => path !== "/");
+const page = readFileSync(join(site, "index.html"), "utf8");
+let yardstick =
+  `<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>yardstick</title><script>` +
+  `Promise.all(${JSON.stringify(sameFiles.map((path) => path.slice(1)))}` +
+  `.map((file) => fetch(file).then((response) => response.arrayBuffer()))).then(() => requestAnimationFrame(() => {` +
+  `document.getElementById("text-screen").hidden = false;` +
+  `document.querySelector("#terminal .rows").textContent = ${JSON.stringify(titleLine)}; }));` +
+  `</script></head><body><div id="text-screen" hidden><pre id="terminal"><span class="rows"></span></pre></div>` +
+  `</body></html>\n`;
+yardstick += `<!-- ${"-".repeat(Math.max(0, Buffer.byteLength(page) - Buffer.byteLength(yardstick) - 9))} -->\n`;
+const reference = { name: "a yardstick page", path: "/", shown: "text" };
+const measured = [];
+server.newer.set("/", yardstick);
+for (let run = 0; run < runs; run++) {
+  process.stderr.write(`  first visit to ${reference.name}, run ${run + 1} of ${runs}\u2026\n`);
+  measured.push(await visit(server, origin, reference, titleLine, { worker: false }));
+}
+server.newer.delete("/");
 console.log();
 table(
   [
@@ -159,6 +188,18 @@ table(
       Math.max(...each.map((r) => r.twice.length)),
     ];
   }),
+);
+const yardstickFloor = median(measured.map(floorOf));
+const yardstickShown = median(measured.map((r) => r.shown));
+console.log();
+console.log(
+  `A yardstick, a page of the same size that fetches the same files (${sameFiles.join(", ")}) at once and then ` +
+    `writes the title's last line in the rows of a text screen, and no more: shown at ` +
+    `${seconds(yardstickShown)}${range(
+      measured.map((r) => r.shown),
+      seconds,
+    )}, ${(yardstickShown / yardstickFloor).toFixed(2)} times its floor of ${seconds(yardstickFloor)}; ` +
+    `the text play takes ${seconds(median(textVisit.each.map((r) => r.shown)) - yardstickShown)} more.`,
 );
 console.log();
 console.log("Throttled: the page (its link and its CPU); not its workers, nor the service worker's copy.");

@@ -58,16 +58,12 @@ const noWorker = { ...desktop, serviceWorkers: "block" };
 inPage("blocked downloads", { context: noWorker, errorsExpected: true }, (scenario) => {
   const blocked = [
     {
-      what: "the list",
-      pattern: "**/releases.json",
-      act: (page) => page.goto(origin),
-      words: "the list of releases (releases.json)",
-      then: (page) => within(page.waitForSelector("#releases li", { timeout: 20000 })),
-    },
-    {
       what: "the program",
       pattern: `**/text/${release("b142").program}.wasm.gz`,
-      act: (page) => page.click("#text-b142"),
+      act: async (page) => {
+        await openList(page);
+        await page.click("#text-b142");
+      },
       words: release("b142").program,
       then: (page) =>
         waitForRows(

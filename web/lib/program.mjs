@@ -8,7 +8,9 @@
 // KitsoraProgram(module) takes what host.mjs hands a program (wasmBinary,
 // kitsoraWrite, kitsoraRead, onExit) and runs the program's main; it gives
 // a promise that is kept once main runs, and broken when the program could
-// not start.
+// not start. Its WebAssembly (wasmBinary) may come as the bytes, or as the
+// module already compiled from them (WebAssembly.Module), as the page
+// compiles it while it downloads.
 //
 // What the program's WebAssembly asks of its host:
 //   kitsorawrite(data, size)        write `size` bytes at `data`
@@ -137,8 +139,10 @@ export function KitsoraProgram(module) {
       }),
     kitsorakept: take,
   };
-  return WebAssembly.instantiate(module.wasmBinary, { env }).then(({ instance }) => {
-    wasm = instance.exports;
+  // From bytes, instantiate() gives the module and its instance; from a
+  // module, the instance alone.
+  return WebAssembly.instantiate(module.wasmBinary, { env }).then((made) => {
+    wasm = (made instanceof WebAssembly.Instance ? made : made.instance).exports;
     wasm.__wasm_call_ctors();
     new Promise((resolve, reject) => {
       const status = runMain();

@@ -1,8 +1,9 @@
-// Every download of the page: the list of releases, the emulator and the
-// programs. Each is loaded once, shared while it runs or once it has worked,
-// and tried anew after it failed, with the words a player reads about the
-// failure. What loads when is play.mjs's. Nothing of it loads before it is
-// asked for: the emulator's workaround comes with the emulator.
+// Every download of the page, the emulator and the programs, and the list
+// of releases that the page holds. Each is loaded once, shared while it runs
+// or once it has worked, and tried anew after it failed, with the words a
+// player reads about the failure. What loads when is play.mjs's. Nothing of
+// it loads before it is asked for: the emulator's workaround comes with the
+// emulator.
 import { KitsoraProgram } from "../lib/program.mjs";
 
 // The files that the loads fetch, each as [how, path], how as the page's
@@ -80,10 +81,10 @@ async function fetchResponse(url, what) {
   return response;
 }
 
-async function fetchBytes(url, what, unpack = (response) => response) {
+async function fetchBytes(url, what) {
   const response = await fetchResponse(url, what);
   try {
-    return new Uint8Array(await unpack(response).arrayBuffer());
+    return new Uint8Array(await response.arrayBuffer());
   } catch {
     throw new LoadError(what, url);
   }
@@ -95,13 +96,15 @@ const unpacked = (response, type) =>
   new Response(response.body.pipeThrough(new DecompressionStream("gzip")), { headers: { "content-type": type } });
 const tooOld = (what) => `This browser is too old to run ${what} here; a recent Firefox, Chrome, Edge or Safari can.`;
 
+// What the page knows of the releases (each one's id, name and programs, and
+// the farewell's programs): the site's build writes it into the page, so
+// that a play's address starts its loads as the page's bundle runs, with no
+// download to wait for.
 export const loadCatalogue = once(async () => {
   try {
-    const response = await fetch("releases.json");
-    if (!response.ok) throw new Error();
-    return await response.json();
+    return JSON.parse(document.getElementById("catalogue").textContent);
   } catch {
-    throw new LoadError("the list of releases", "releases.json");
+    throw new Error("This page's list of releases is damaged: reload the page.");
   }
 });
 
@@ -155,18 +158,29 @@ export const loadEmulators = once(async () => {
 // for the program's bytes.
 export const loadFactory = once(() => Promise.resolve(KitsoraProgram));
 
-// A program's web build: the factory and the bytes of its WebAssembly,
-// unpacked.
+// A program's web build: the factory and its WebAssembly, compiled as it
+// comes and is unpacked (the browser compiles it off the page's thread).
 export const loadProgram = onceEach((name) =>
   Promise.all([
     loadFactory(),
-    typeof DecompressionStream === "function"
-      ? fetchBytes(files.program(name)[1], `the program ${name}`, (packed) => unpacked(packed, "application/wasm"))
-      : Promise.reject(new Error(tooOld("the game"))),
+    typeof DecompressionStream === "function" ? compileProgram(name) : Promise.reject(new Error(tooOld("the game"))),
   ]).then(([make, wasmBinary]) => ({
     make,
     wasmBinary,
   })),
 );
+
+async function compileProgram(name) {
+  const [, url] = files.program(name);
+  const what = `the program ${name}`;
+  const packed = await fetchResponse(url, what);
+  try {
+    return await WebAssembly.compileStreaming(unpacked(packed, "application/wasm"));
+  } catch (error) {
+    // Bytes that came whole but do not compile are no fault of the link.
+    if (error instanceof WebAssembly.CompileError) throw new Error("This browser could not start the game's program.");
+    throw new LoadError(what, url);
+  }
+}
 
 export const loadDosProgram = onceEach((name) => fetchBytes(files.dosProgram(name)[1], `the MS-DOS program ${name}`));

@@ -171,7 +171,12 @@ class TextPlay {
     // screen has the keyboard. Keys typed elsewhere on the page still reach
     // the game.
     if (!touch) screen.focus();
-    const [game, bye] = await Promise.all([loadProgram(this.release.program), loadProgram(this.farewell.program)]);
+    // The game starts once its own program has come; the farewell's comes
+    // after it, meanwhile.
+    const loaded = loadProgram(this.release.program);
+    const farewell = loaded.then(() => loadProgram(this.farewell.program));
+    farewell.catch(() => {});
+    const game = await loaded;
     if (this.stopped) return null;
     say(
       touch
@@ -179,6 +184,8 @@ class TextPlay {
         : `Playing ${this.release.name}: type a number and press Enter. Tab leaves the game.`,
     );
     await this.run(game);
+    if (this.stopped) return null;
+    const bye = await farewell;
     if (this.stopped) return null;
     say(`${this.release.name} has ended; the farewell is running.`);
     await this.run(bye);

@@ -21,7 +21,6 @@ export function run({ site, web, webZip, starts, everyProgram }) {
       `disk/${name}.js`,
       `kitsoraFile(${JSON.stringify(name)}, "${site.read(name).toString("base64")}");\n`,
     );
-  hold("releases.json");
   for (const program of everyProgram) hold(`text/${program.program}.wasm.gz`);
   const { buildSync } = createRequire(import.meta.url)("esbuild");
   buildSync({

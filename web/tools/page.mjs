@@ -22,10 +22,14 @@ const preloadTag = /^ *<link rel="preload" [^>]*>\n/gm;
 const styleTag = /^ *<link rel="stylesheet" href="([^"]+)" \/>\n/gm;
 // The page's icon comes inside the page, as a data: address: a link to a
 // file is fetched by the browser twice at once, as a favicon and as the
-// page's icon, and now and then both reach the server. The file stays for
-// the app's manifest and for offline play (offline.mjs).
+// page's icon, and now and then both reach the server. Inside the page it is
+// the small PNG, which the browser only decodes: an SVG icon is drawn as a
+// document of its own, on the page's thread, once the page has loaded,
+// which is just when a play starts. The SVG file stays for the app's
+// manifest and for offline play (offline.mjs).
 const iconLink = '<link rel="icon" href="icon.svg" type="image/svg+xml" />';
 export const iconFile = (web) => join(web, "..", "icons", "kitsora-simulator.svg");
+const tabIcon = (web) => join(web, "..", "icons", "kitsora-simulator-32.png");
 
 export async function run(build) {
   const { site, web, hooks, webZip, listed, catalogue } = build;
@@ -61,10 +65,11 @@ export async function run(build) {
     .join("")
     .concat(openingStyle);
 
-  // The list of releases that the page reads: each release's id, name and
-  // programs, and the farewell's programs. The list in the page has the rest.
+  // The list of releases that the page reads, in the page itself: each
+  // release's id, name and programs, and the farewell's programs. The list
+  // in the page has the rest.
   const releases = listed.map(({ id, name, program, dos }) => ({ id, name, program, dos }));
-  site.put("page", "releases.json", JSON.stringify({ farewell: catalogue.farewell, releases }) + "\n");
+  const known = JSON.stringify({ farewell: catalogue.farewell, releases }).replace(/</g, "\\u003c");
 
   // The page's first scripts: one in its head, run before any of the body
   // has come, and one after the body, run as soon as the page has come. What
@@ -86,6 +91,8 @@ export async function run(build) {
   // no module of its own, so it names none.
   const script = (tag) =>
     indent(tag) +
+    `<script type="application/json" id="catalogue">${known}</script>\n` +
+    indent(tag) +
     `<script>${first}</script>\n` +
     indent(tag) +
     (webZip
@@ -98,7 +105,7 @@ export async function run(build) {
   const aheadTags = webZip
     ? [...[...template.matchAll(preloadTag)].map(([tag]) => [tag, ""]), ["  </head>", openingTag]]
     : [["  </head>", `    <link rel="modulepreload" href="${page.out}" />\n${openingTag}`]];
-  const iconData = "data:image/svg+xml," + encodeURIComponent(readFileSync(iconFile(web), "utf8").trim());
+  const iconData = "data:image/png;base64," + readFileSync(tabIcon(web)).toString("base64");
   site.put(
     "page",
     "index.html",
@@ -111,7 +118,7 @@ export async function run(build) {
         '<section id="list" aria-labelledby="list-heading">',
       ],
       ...aheadTags,
-      [iconLink, iconLink.replace("icon.svg", iconData)],
+      [iconLink, `<link rel="icon" href="${iconData}" type="image/png" sizes="32x32" />`],
       ['<ol id="releases"></ol>', `<ol id="releases">\n${listOf(listed, modes)}</ol>`],
       ...tags.map(([tag], i) => [tag, i === 0 ? script(tag) : ""]),
     ]),

@@ -1,6 +1,6 @@
 // The list's pictures: for each release a picture of its first screen, with
 // its words for those who cannot see it, into titles/, and the list of
-// releases with them (releases.json). The screen is the page's own
+// releases with them (build.listed, for the page's list). The screen is the page's own
 // (lib/screen.mjs), and its words are what a screen reader is told of it in
 // a play (lib/announcer.mjs).
 import { readFileSync } from "node:fs";
@@ -23,7 +23,6 @@ export async function run(build) {
     site.put("pictures", `titles/${release.id}.svg`, svgOf(rows, alt));
     build.listed.push({ ...release, picture: `titles/${release.id}.svg`, alt });
   }
-  site.put("page", "releases.json", JSON.stringify({ ...catalogue, releases: build.listed }, null, 1) + "\n");
 }
 
 // What a program shows before it first waits for the player: its web build
