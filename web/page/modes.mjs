@@ -45,10 +45,16 @@ export const modes = [
 export const modeOf = (id) => modes.find((mode) => mode.id === id);
 
 // The programs of a play: the game's, then the farewell's, so that the two
-// do not share the link. A failure is told when the play needs what failed.
+// do not share the link, and the farewell's once the page is idle: the game
+// needs it only at its end, and taking it in (unpacking, compiling) meanwhile
+// would hold up the game's first screen. A play that needs a program at
+// once loads it at once all the same. A failure is told when the play needs
+// what failed.
 export function loadPrograms(mode, loading, release, farewell) {
+  const idle = (then) =>
+    typeof requestIdleCallback === "function" ? requestIdleCallback(then, { timeout: 2000 }) : setTimeout(then, 500);
   mode
     .program(loading, release)
-    .finally(() => mode.program(loading, farewell).catch(() => {}))
+    .finally(() => idle(() => mode.program(loading, farewell).catch(() => {})))
     .catch(() => {});
 }

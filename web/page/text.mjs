@@ -172,11 +172,8 @@ class TextPlay {
     // the game.
     if (!touch) screen.focus();
     // The game starts once its own program has come; the farewell's comes
-    // after it, meanwhile.
-    const loaded = loadProgram(this.release.program);
-    const farewell = loaded.then(() => loadProgram(this.farewell.program));
-    farewell.catch(() => {});
-    const game = await loaded;
+    // meanwhile (loadPrograms() of modes.mjs, once the page is idle).
+    const game = await loadProgram(this.release.program);
     if (this.stopped) return null;
     say(
       touch
@@ -185,7 +182,7 @@ class TextPlay {
     );
     await this.run(game);
     if (this.stopped) return null;
-    const bye = await farewell;
+    const bye = await loadProgram(this.farewell.program);
     if (this.stopped) return null;
     say(`${this.release.name} has ended; the farewell is running.`);
     await this.run(bye);
