@@ -37,9 +37,12 @@ inPage("a first visit", { own: true }, (scenario) => {
     const before = served.length;
     await page.click("#text-pa32");
     await waitForRows(page, new RegExp(escape(rowsOf(pa32Version))), "Pre-Alpha 3.2 shows its title as text");
-    // The offline copy may start as soon as the title is shown, and it
-    // fetches the rest of the site: what the play itself loaded is what
-    // came before the service worker's script.
+    // The offline copy starts once the title is shown and the page is idle,
+    // and it fetches the rest of the site: what the play itself loaded is
+    // what came before the service worker's script, the farewell's program
+    // among it, which the page takes in once it is idle too, before the copy.
+    for (let waited = 0; waited < 60000 && !sentSince(before).includes("/sw.js"); waited += 100)
+      await new Promise((wait) => setTimeout(wait, 100));
     const since = sentSince(before);
     const copy = since.includes("/sw.js") ? since.indexOf("/sw.js") : since.length;
     const fetched = among(since.slice(0, copy), dosAlone);
