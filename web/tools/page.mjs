@@ -240,7 +240,12 @@ function bundlesOf(web, started, hooks, modes) {
 // Writes a bundle, minified, and its source map: the bundle runs its roots,
 // in order, and exports what the other bundles import of its modules, which
 // import it of the bundle that holds it. The source map names each module
-// by its path in the sources, from where the site's root would be.
+// by its path in the sources, from where the site's root would be. Each
+// bundle starts with V8's compile hint (`eagerly`): nearly all of it runs as
+// soon as it comes, so the browser compiles all of it beside the download,
+// off the page's thread, instead of each function on the page's thread
+// when it is first called.
+const eagerly = "//# allFunctionsCalledOnLoad";
 async function write(site, web, hooks, bundles, bundle) {
   const holder = new Map(bundles.flatMap((each) => each.modules.map((path) => [path, each.out])));
   const imported = new Set(
@@ -295,6 +300,7 @@ async function write(site, web, hooks, bundles, bundle) {
       minify: true,
       sourcemap: true,
       charset: "utf8",
+      banner: { js: eagerly },
       write: false,
       logLevel: "silent",
       plugins: [modules],
