@@ -259,8 +259,10 @@ export async function visit(server, origin, { path, shown }, titleLine, { worker
           times: n,
           bytes: sum(sent.filter((f) => f.path === path).map((f) => f.bytes)),
         })),
-      // What the page itself fetched, by the site's paths.
+      // What the page itself fetched, by the site's paths: in all, and what
+      // had come, in part at least, by the time the screen showed.
       byPage: [...new Set(sent.filter((file) => !byWorker.includes(file)).map((file) => file.path))],
+      shownWith: [...new Set(fetched.filter((r) => byThen(r) > 0).map((r) => new URL(r.url).pathname))],
     };
   } finally {
     await browser.close();

@@ -131,13 +131,14 @@ for (const target of visits) {
 }
 
 // A yardstick for the text play: a page of the same size that fetches the
-// same files at once, from its head, and, once they have all come, writes
-// the title screen's last line into rows as the text screen's, in the next
-// frame's animation callbacks as the text screen draws, and no more. What it takes over the floor is the link's and the slow CPU's own
-// (the page's start, its reading of what came, a frame); what the text
-// play takes over it, the page's.
+// same files as the text play had by its title, at once, from its head,
+// and, once they have all come, writes the title screen's last line into
+// rows as the text screen's, in the next frame's animation callbacks as the
+// text screen draws, and no more. What it takes over the floor is the
+// link's and the slow CPU's own (the page's start, its reading of what
+// came, a frame); what the text play takes over it, the page's.
 const textVisit = results.find(({ target }) => target.shown === "text");
-const sameFiles = [...new Set(textVisit.each.flatMap((r) => r.byPage))].filter((path) => path !== "/");
+const sameFiles = [...new Set(textVisit.each.flatMap((r) => r.shownWith))].filter((path) => path !== "/");
 const page = readFileSync(join(site, "index.html"), "utf8");
 let yardstick =
   `<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>yardstick</title><script>` +

@@ -5,7 +5,7 @@
 import { dosFromDisk, fromDisk } from "./disk.mjs";
 import { showPlayer } from "./first.mjs";
 import { onScreenKeys } from "./keys.mjs";
-import { loadCatalogue } from "./loading.mjs";
+import { loadCatalogue, whenIdle } from "./loading.mjs";
 import { modeOf } from "./modes.mjs";
 import { Play, loadMode, preload } from "./play.mjs";
 import { hush, say } from "./status.mjs";
@@ -243,8 +243,7 @@ class Page {
       return;
     if (navigator.connection?.saveData) return;
     this.copying = true;
-    const idle = window.requestIdleCallback ?? ((then) => setTimeout(then, 500));
-    idle(() =>
+    whenIdle(() =>
       navigator.serviceWorker
         .register("sw.js")
         .then(

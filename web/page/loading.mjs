@@ -31,6 +31,13 @@ export class LoadError extends Error {
   }
 }
 
+// Runs `then` once the page is idle, at the latest after `timeout` ms where
+// one is given; where the browser has no idle callbacks, after half a second.
+export function whenIdle(then, timeout) {
+  if (typeof requestIdleCallback !== "function") setTimeout(then, 500);
+  else requestIdleCallback(then, timeout === undefined ? {} : { timeout });
+}
+
 // A load that is shared while it runs or has worked, and tried anew after it
 // failed.
 export function once(load) {

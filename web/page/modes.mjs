@@ -51,10 +51,8 @@ export const modeOf = (id) => modes.find((mode) => mode.id === id);
 // once loads it at once all the same. A failure is told when the play needs
 // what failed.
 export function loadPrograms(mode, loading, release, farewell) {
-  const idle = (then) =>
-    typeof requestIdleCallback === "function" ? requestIdleCallback(then, { timeout: 2000 }) : setTimeout(then, 500);
   mode
     .program(loading, release)
-    .finally(() => idle(() => mode.program(loading, farewell).catch(() => {})))
+    .finally(() => loading.whenIdle(() => mode.program(loading, farewell).catch(() => {}), 2000))
     .catch(() => {});
 }

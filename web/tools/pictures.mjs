@@ -1,8 +1,8 @@
 // The list's pictures: for each release a picture of its first screen, with
 // its words for those who cannot see it, into titles/, and the list of
-// releases with them (build.listed, for the page's list). The screen is the page's own
-// (lib/screen.mjs), and its words are what a screen reader is told of it in
-// a play (lib/announcer.mjs).
+// releases with them (build.listed, for the page's list). The screen is the
+// page's own (lib/screen.mjs), and its words are what a screen reader is
+// told of it in a play (lib/announcer.mjs).
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { spokenLines } from "../lib/announcer.mjs";
