@@ -11,8 +11,9 @@
 //   every, program   what every play needs, and a play of a program (an
 //                    entry of releases.json), given loading.mjs
 //   ahead            the files (loading.mjs's files) that a play of a program
-//                    fetches first, which the page's head fetches ahead on
-//                    the play's address
+//                    fetches first, the farewell's among them where the play
+//                    needs it at once (given its entry, `farewell`), which
+//                    the page's head fetches ahead on the play's address
 // It imports nothing: first.mjs, which runs first, reads it at once.
 export const modes = [
   {
@@ -25,6 +26,7 @@ export const modes = [
     fromDisk: true,
     every: (loading) => loading.loadFactory(),
     program: (loading, program) => loading.loadProgram(program.program),
+    // The farewell's program comes once the page is idle (loadPrograms).
     ahead: (loading, program) => [loading.files.program(program.program)],
   },
   {
@@ -37,7 +39,12 @@ export const modes = [
     fromDisk: false,
     every: (loading) => (typeof WebAssembly === "object" ? loading.loadEmulators() : Promise.resolve()),
     program: (loading, program) => loading.loadDosProgram(program.dos),
-    ahead: (loading, program) => [...loading.files.emulator, loading.files.dosProgram(program.dos)],
+    // DOSBox's disk holds both programs from the start.
+    ahead: (loading, program, farewell) => [
+      ...loading.files.emulator,
+      loading.files.dosProgram(program.dos),
+      loading.files.dosProgram(farewell.dos),
+    ],
   },
 ];
 

@@ -98,13 +98,16 @@ export async function run(build) {
     (webZip
       ? `<script src="start.js" data-modules="${page.out}"></script>\n`
       : `<script type="module" src="${page.out}"></script>\n`);
-  // The head's script comes last in it, after the page's bundle is named:
-  // the files it names ahead would otherwise be asked for first, and share
-  // the link with the bundle, which everything else waits for.
-  const openingTag = `    <script>${opening}</script>\n  </head>`;
+  // The page's bundle is named, and the head's script run, as soon as the
+  // page's policy is read, ahead of its title, icon and style: the browser
+  // asks for what they name once its parser has come to them, and at CPU x4
+  // the style alone held the requests back by some 80 ms. The bundle comes
+  // first: the files the script names ahead would otherwise be asked for
+  // before it, and share the link with it, which everything else waits for.
+  const openingTag = `    <script>${opening}</script>\n    <title>`;
   const aheadTags = webZip
-    ? [...[...template.matchAll(preloadTag)].map(([tag]) => [tag, ""]), ["  </head>", openingTag]]
-    : [["  </head>", `    <link rel="modulepreload" href="${page.out}" />\n${openingTag}`]];
+    ? [...[...template.matchAll(preloadTag)].map(([tag]) => [tag, ""]), ["    <title>", openingTag]]
+    : [["    <title>", `    <link rel="modulepreload" href="${page.out}" />\n${openingTag}`]];
   const iconData = "data:image/png;base64," + readFileSync(tabIcon(web)).toString("base64");
   site.put(
     "page",
@@ -172,7 +175,7 @@ function firstSight(ids) {
 
 // What a play's address fetches ahead, for openingSight(): for each mode what
 // all its plays fetch first (`first`), its bundle and the files its `ahead`
-// names for every release and the farewell; and for each play's address
+// names for every release; and for each play's address
 // (`each`, MODE/PROGRAM) the files it fetches besides.
 function aheadOf(modes, loading, listed, farewell, bundles) {
   const first = {};
@@ -180,7 +183,7 @@ function aheadOf(modes, loading, listed, farewell, bundles) {
   for (const mode of modes) {
     const { out } = bundles.find((bundle) => bundle.mode === mode);
     const playOf = (release) =>
-      [["module", out], ...mode.ahead(loading, release), ...mode.ahead(loading, farewell)].filter(
+      [["module", out], ...mode.ahead(loading, release, farewell)].filter(
         (file, i, all) => all.findIndex((other) => other.join(" ") === file.join(" ")) === i,
       );
     const plays = listed.map(playOf);
