@@ -130,33 +130,59 @@ for (const target of visits) {
   results.push({ target, each });
 }
 
-// A yardstick for the text play: a page of the same size that fetches the
-// same files as the text play had by its title, at once, from its head,
-// and, once they have all come, writes the title screen's last line into
-// rows as the text screen's, in the next frame's animation callbacks as the
-// text screen draws, and no more. What it takes over the floor is the
-// link's and the slow CPU's own (the page's start, its reading of what
-// came, a frame); what the text play takes over it, the page's.
+// Yardsticks, each served as the site's page in its place, of the page's
+// size (a comment makes up the rest): what one takes over its floor is the
+// link's and the slow CPU's own (the browser's start, its reading of what
+// came, a frame), and what the visit it stands beside takes over it, the
+// page's.
+//  - For the list: the page itself, its list and style, without a script,
+//    so that nothing runs and nothing more is fetched: the browser's own
+//    time to show that list.
+//  - For the text play: a page that fetches the same files as the text play
+//    had by its title, at once, from its head, and, once they have all
+//    come, writes the title screen's last line into rows as the text
+//    screen's, in the next frame's animation callbacks as the text screen
+//    draws, and no more.
+const page = readFileSync(join(site, "index.html"), "utf8");
+const padded = (html) =>
+  html + `<!-- ${"-".repeat(Math.max(0, Buffer.byteLength(page) - Buffer.byteLength(html) - 9))} -->\n`;
+const listVisit = results.find(({ target }) => target.shown === "list");
 const textVisit = results.find(({ target }) => target.shown === "text");
 const sameFiles = [...new Set(textVisit.each.flatMap((r) => r.shownWith))].filter((path) => path !== "/");
-const page = readFileSync(join(site, "index.html"), "utf8");
-let yardstick =
-  `<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>yardstick</title><script>` +
-  `Promise.all(${JSON.stringify(sameFiles.map((path) => path.slice(1)))}` +
-  `.map((file) => fetch(file).then((response) => response.arrayBuffer()))).then(() => requestAnimationFrame(() => {` +
-  `document.getElementById("text-screen").hidden = false;` +
-  `document.querySelector("#terminal .rows").textContent = ${JSON.stringify(titleLine)}; }));` +
-  `</script></head><body><div id="text-screen" hidden><pre id="terminal"><span class="rows"></span></pre></div>` +
-  `</body></html>\n`;
-yardstick += `<!-- ${"-".repeat(Math.max(0, Buffer.byteLength(page) - Buffer.byteLength(yardstick) - 9))} -->\n`;
-const reference = { name: "a yardstick page", path: "/", shown: "text" };
-const measured = [];
-server.newer.set("/", yardstick);
-for (let run = 0; run < runs; run++) {
-  process.stderr.write(`  first visit to ${reference.name}, run ${run + 1} of ${runs}\u2026\n`);
-  measured.push(await visit(server, origin, reference, titleLine, { worker: false }));
+const yardsticks = [
+  {
+    visit: listVisit,
+    words: "the page's own list and style without its scripts, and no more",
+    shown: "list",
+    html: padded(page.replace(/<script\b[^>]*>[^]*?<\/script>\s*|<link rel="modulepreload"[^>]*>\s*/g, "")),
+  },
+  {
+    visit: textVisit,
+    words:
+      `a page that fetches the same files as the text play (${sameFiles.join(", ")}) at once and then ` +
+      `writes the title's last line in the rows of a text screen, and no more`,
+    shown: "text",
+    html: padded(
+      `<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>yardstick</title><script>` +
+        `Promise.all(${JSON.stringify(sameFiles.map((path) => path.slice(1)))}` +
+        `.map((file) => fetch(file).then((response) => response.arrayBuffer()))).then(() => requestAnimationFrame(() => {` +
+        `document.getElementById("text-screen").hidden = false;` +
+        `document.querySelector("#terminal .rows").textContent = ${JSON.stringify(titleLine)}; }));` +
+        `</script></head><body><div id="text-screen" hidden><pre id="terminal"><span class="rows"></span></pre></div>` +
+        `</body></html>\n`,
+    ),
+  },
+];
+for (const yardstick of yardsticks) {
+  const reference = { name: `a yardstick for ${yardstick.visit.target.name}`, path: "/", shown: yardstick.shown };
+  yardstick.measured = [];
+  server.newer.set("/", yardstick.html);
+  for (let run = 0; run < runs; run++) {
+    process.stderr.write(`  first visit to ${reference.name}, run ${run + 1} of ${runs}\u2026\n`);
+    yardstick.measured.push(await visit(server, origin, reference, titleLine, { worker: false }));
+  }
+  server.newer.delete("/");
 }
-server.newer.delete("/");
 console.log();
 table(
   [
@@ -190,18 +216,19 @@ table(
     ];
   }),
 );
-const yardstickFloor = median(measured.map(floorOf));
-const yardstickShown = median(measured.map((r) => r.shown));
-console.log();
-console.log(
-  `A yardstick, a page of the same size that fetches the same files (${sameFiles.join(", ")}) at once and then ` +
-    `writes the title's last line in the rows of a text screen, and no more: shown at ` +
-    `${seconds(yardstickShown)}${range(
-      measured.map((r) => r.shown),
-      seconds,
-    )}, ${(yardstickShown / yardstickFloor).toFixed(2)} times its floor of ${seconds(yardstickFloor)}; ` +
-    `the text play takes ${seconds(median(textVisit.each.map((r) => r.shown)) - yardstickShown)} more.`,
-);
+for (const { visit: of, words, measured } of yardsticks) {
+  const floor = median(measured.map(floorOf));
+  const shown = median(measured.map((r) => r.shown));
+  console.log();
+  console.log(
+    `A yardstick for ${of.target.name}, ${words}: shown at ${seconds(shown)}` +
+      `${range(
+        measured.map((r) => r.shown),
+        seconds,
+      )}, ${(shown / floor).toFixed(2)} times its floor of ${seconds(floor)}; ` +
+      `the page takes ${seconds(median(of.each.map((r) => r.shown)) - shown)} more.`,
+  );
+}
 console.log();
 console.log("Throttled: the page (its link and its CPU); not its workers, nor the service worker's copy.");
 console.log(

@@ -17,18 +17,35 @@ import { typeLine, waitForRows } from "./terminal.mjs";
 
 const digest = (text) => createHash("sha256").update(text).digest("hex").slice(0, 16);
 
-// Build NAME: the site as built, each of its scripts (.mjs, .js) ending in
-// a line that records "NAME path" in the page that runs it, and a worker
-// that lists them with their digests under a cache of NAME's own. The
-// paths as the server has them, with the contents it sends in their place.
+// Build NAME: the site as built, each of its scripts (.mjs, .js, and the
+// page's own module in its HTML, the page's security policy naming its new
+// digest) ending in a line that records "NAME path" in the page that runs
+// it, and a worker that lists them with their digests under a cache of
+// NAME's own. The paths as the server has them, with the contents it sends
+// in their place.
 function build(name) {
   const worker = built("sw.js");
   const files = JSON.parse(worker.match(/^const files = (.*);$/m)[1]);
   const changed = new Map();
+  const marked = (text, path) =>
+    text + `\n;(globalThis.kitsoraBuilds ??= []).push(${JSON.stringify(`${name} ${path}`)});\n`;
   for (const path of Object.keys(files).filter((path) => /\.m?js$/.test(path))) {
-    const text = built(path) + `\n;(globalThis.kitsoraBuilds ??= []).push(${JSON.stringify(`${name} ${path}`)});\n`;
+    const text = marked(built(path), path);
     changed.set("/" + path, text);
     files[path] = digest(text);
+  }
+  const policyDigest = (script) => `'sha256-${createHash("sha256").update(script).digest("base64")}'`;
+  const html = built("index.html");
+  const [, script] = html.match(/<script type="module">([^]*?)<\/script>/);
+  const page = html
+    .replace(policyDigest(script), policyDigest(marked(script, "index.html")))
+    .replace(
+      `<script type="module">${script}</script>`,
+      () => `<script type="module">${marked(script, "index.html")}</script>`,
+    );
+  for (const path of ["./", "index.html"]) {
+    changed.set(new URL(path, "http://site/").pathname, page);
+    files[path] = digest(page);
   }
   const cache = `kitsora-build-${name.toLowerCase()}`;
   changed.set(

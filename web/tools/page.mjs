@@ -47,8 +47,12 @@ export async function run(build) {
   if (tags.length === 0) fail("index.html starts no module");
   const started = tags.map(([, src]) => src);
   const bundles = bundlesOf(web, started, hooks, modes);
-  await Promise.all(bundles.map((bundle) => write(site, web, hooks, bundles, bundle)));
+  // The page's own bundle is in the page, except in the web zip's, which
+  // runs it as a classic script.
   const [page] = bundles;
+  const [pageCode] = await Promise.all(
+    bundles.map((bundle) => write(site, web, hooks, bundles, bundle, !webZip && bundle === page)),
+  );
 
   // Its style, minified: in the page, and each file for the licences' page.
   const styles = [...template.matchAll(styleTag)];
@@ -97,23 +101,28 @@ export async function run(build) {
     indent(tag) +
     (webZip
       ? `<script src="start.js" data-modules="${page.out}"></script>\n`
-      : `<script type="module" src="${page.out}"></script>\n`);
-  // The page's bundle is named, and the head's script run, as soon as the
-  // page's policy is read, ahead of its title, icon and style: the browser
-  // asks for what they name once its parser has come to them, and at CPU x4
-  // the style alone held the requests back by some 80 ms. The bundle comes
-  // first: the files the script names ahead would otherwise be asked for
-  // before it, and share the link with it, which everything else waits for.
+      : `<script type="module">${pageCode}</script>\n`);
+  // The head's script runs as soon as the page's policy is read, ahead of
+  // its title, icon and style: the browser asks for what the script names
+  // once its parser has come to it, and at CPU x4 the style alone held the
+  // requests back by some 80 ms. The page's own bundle comes with the page,
+  // at the end of its body: a play's address fetches only its mode's bundle
+  // and its programs, in the one round trip after the page, and the page's
+  // bundle starts the play while they come.
   const openingTag = `    <script>${opening}</script>\n    <title>`;
-  const aheadTags = webZip
-    ? [...[...template.matchAll(preloadTag)].map(([tag]) => [tag, ""]), ["    <title>", openingTag]]
-    : [["    <title>", `    <link rel="modulepreload" href="${page.out}" />\n${openingTag}`]];
+  const aheadTags = [
+    ...(webZip ? [...template.matchAll(preloadTag)].map(([tag]) => [tag, ""]) : []),
+    ["    <title>", openingTag],
+  ];
   const iconData = "data:image/png;base64," + readFileSync(tabIcon(web)).toString("base64");
   site.put(
     "page",
     "index.html",
     fill("index.html", template, [
-      ["script-src 'self'", `script-src 'self' ${hash(opening)} ${hash(first)} ${hash(emulatorsScript)}`],
+      [
+        "script-src 'self'",
+        `script-src 'self' ${[opening, first, ...(webZip ? [] : [pageCode]), emulatorsScript].map(hash).join(" ")}`,
+      ],
       ["style-src 'self'", `style-src 'self' ${hash(style)}`],
       ...styles.map(([tag], i) => [tag, i === 0 ? `${indent(tag)}<style>${style}</style>\n` : ""]),
       [
@@ -240,16 +249,33 @@ function bundlesOf(web, started, hooks, modes) {
   ];
 }
 
-// Writes a bundle, minified, and its source map: the bundle runs its roots,
-// in order, and exports what the other bundles import of its modules, which
-// import it of the bundle that holds it. The source map names each module
-// by its path in the sources, from where the site's root would be. Each
-// bundle starts with V8's compile hint (`eagerly`): nearly all of it runs as
-// soon as it comes, so the browser compiles all of it beside the download,
-// off the page's thread, instead of each function on the page's thread
-// when it is first called.
+// Writes a bundle, minified, and its source map. The page's own runs its
+// roots, in order, after it has handed the modes' bundles what they import
+// of it: each such module's exports, by its path, in the page's one hand-over
+// (`handOver`, a property of the window), as a module in the page's own
+// HTML has no address to import from. A mode's bundle takes each of them
+// from there, when it is run, and exports its own module. The source map
+// names each module by its path in the sources, from where the site's root
+// would be. Each bundle starts with V8's compile hint (`eagerly`): nearly
+// all of it runs as soon as it comes, so the browser compiles all of it
+// beside the download, off the page's thread, instead of each function on
+// the page's thread when it is first called. `inPage`: the page's own
+// bundle is in its HTML (it is given back, not written), so that its
+// addresses go from the site's root, not from its folder.
 const eagerly = "//# allFunctionsCalledOnLoad";
-async function write(site, web, hooks, bundles, bundle) {
+// The names that a module exports.
+const exportsOf = (file) => {
+  const { metafile } = esbuild.buildSync({
+    entryPoints: [file],
+    write: false,
+    metafile: true,
+    format: "esm",
+    outdir: ".",
+  });
+  return Object.values(metafile.outputs).flatMap((output) => output.exports);
+};
+const handOver = "kitsoraPage";
+async function write(site, web, hooks, bundles, bundle, inPage) {
   const holder = new Map(bundles.flatMap((each) => each.modules.map((path) => [path, each.out])));
   const imported = new Set(
     bundles
@@ -262,20 +288,42 @@ async function write(site, web, hooks, bundles, bundle) {
       )
       .filter((path) => holder.get(path) === bundle.out),
   );
-  if (bundle.mode !== undefined) imported.add(bundle.out);
-  const entry = [
-    ...bundle.roots.map((path) => `import "./${path}";`),
-    ...[...imported].map((path) => `export * from "./${path}";`),
+  const from = inPage ? "" : posix.dirname(bundle.out);
+  // The hand-over is a module of its own, run after the test hooks and
+  // before the page's first module: a module's imports all run before it.
+  const handing = [
+    ...[...imported].map((path, i) => `import * as shared${i} from "./${path}";`),
+    `window.${handOver} = Object.freeze({ ${[...imported]
+      .map((path, i) => `${JSON.stringify(path)}: shared${i}`)
+      .join(", ")} });`,
   ].join("\n");
+  const entry =
+    bundle.mode !== undefined
+      ? [bundle.out, ...imported].map((path) => `export * from "./${path}";`).join("\n")
+      : bundle.roots
+          .flatMap((path) =>
+            path === "hooks.mjs" ? [`import "./${path}";`] : [`import "kitsora:hand-over";`, `import "./${path}";`],
+          )
+          .filter((line, i, all) => all.indexOf(line) === i)
+          .join("\n");
   const url = (to) => {
-    const path = posix.relative(posix.dirname(bundle.out), to);
+    const path = posix.relative(from, to);
     return path.startsWith(".") ? path : `./${path}`;
   };
   const modules = {
     name: "kitsora-bundles",
     setup(build) {
       build.onResolve({ filter: /^kitsora:entry$/ }, () => ({ path: "entry", namespace: "kitsora" }));
-      build.onLoad({ filter: /.*/, namespace: "kitsora" }, () => ({ contents: entry, resolveDir: web, loader: "js" }));
+      build.onResolve({ filter: /^kitsora:hand-over$/ }, () => ({ path: "hand-over", namespace: "kitsora" }));
+      build.onLoad({ filter: /.*/, namespace: "kitsora" }, (args) => ({
+        contents: args.path === "entry" ? entry : handing,
+        resolveDir: web,
+        loader: "js",
+      }));
+      build.onLoad({ filter: /.*/, namespace: "kitsora-page" }, (args) => ({
+        contents: `export const { ${exportsOf(join(web, args.path)).join(", ")} } = window.${handOver}[${JSON.stringify(args.path)}];`,
+        loader: "js",
+      }));
       build.onResolve({ filter: /.*/ }, (args) => {
         if (args.namespace === "kitsora" && args.kind === "entry-point") return undefined;
         if (!/^\.\.?\//.test(args.path))
@@ -289,7 +337,10 @@ async function write(site, web, hooks, bundles, bundle) {
         const out = holder.get(path);
         if (out === undefined || !existsSync(join(web, path)))
           return { errors: [{ text: `${path}, which ${args.importer} imports, is no module of the page` }] };
-        return out === bundle.out ? { path: join(web, path) } : { path: url(out), external: true };
+        if (out === bundle.out) return { path: join(web, path) };
+        // What the page's own bundle holds, a mode's takes from its hand-over.
+        if (bundle.mode !== undefined && out === bundles[0].out) return { path, namespace: "kitsora-page" };
+        return { path: url(out), external: true };
       });
     },
   };
@@ -311,11 +362,12 @@ async function write(site, web, hooks, bundles, bundle) {
     .catch((error) => fail(`bundling ${bundle.out}: ${error.message}`));
   const sources = resolve(web, "..");
   const up = "../".repeat(bundle.out.split("/").length - 1);
+  let code = null;
   for (const file of result.outputFiles) {
     if (file.path.endsWith(".map")) {
       const map = JSON.parse(file.text);
       map.sources = map.sources.map((source) =>
-        source.startsWith("kitsora:")
+        source.startsWith("kitsora:") || source.startsWith("kitsora-page:")
           ? source
           : up +
             relative(sources, resolve(dirname(outfile), source))
@@ -323,8 +375,17 @@ async function write(site, web, hooks, bundles, bundle) {
               .join("/"),
       );
       site.put("maps", bundle.out + ".map", JSON.stringify(map));
+    } else if (inPage) {
+      // Its source map stays beside where it would be; the page names it
+      // from its own address.
+      code = file.text.replace(
+        /\/\/# sourceMappingURL=(\S+)\s*$/,
+        (line, name) => `//# sourceMappingURL=${bundle.out.replace(/[^/]*$/, "")}${name}\n`,
+      );
+      if (/<\/script|<!--/i.test(code)) fail(`${bundle.out} holds what would end the page's <script> early`);
     } else site.put("page", bundle.out, file.contents);
   }
+  return code;
 }
 
 // The list in the page itself, so that it shows as soon as the page has
