@@ -137,8 +137,11 @@ function watchRequests(cdp) {
     if (requests.has(requestId) && (r.fromServiceWorker || r.fromDiskCache || r.fromPrefetchCache || r.fromEarlyHints))
       requests.get(requestId).network = false;
   });
-  cdp.on("Network.dataReceived", ({ requestId, timestamp, encodedDataLength }) =>
-    requests.get(requestId)?.chunks.push([timestamp, encodedDataLength]),
+  // A page's own chunks come told as 0 bytes off the wire (its body comes by
+  // another way to the page), each with the bytes it brought: for a file
+  // sent as it is, those.
+  cdp.on("Network.dataReceived", ({ requestId, timestamp, encodedDataLength, dataLength }) =>
+    requests.get(requestId)?.chunks.push([timestamp, encodedDataLength || dataLength]),
   );
   const done = ({ requestId, timestamp, encodedDataLength }) => {
     const request = requests.get(requestId);

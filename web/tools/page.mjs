@@ -1,9 +1,10 @@
 // The page: its modules bundled and minified (esbuild), each bundle with its
-// source map; its style, minified, in the page itself, and for the licences'
-// page as a file; the list of releases that it fetches, with only what it
-// reads of each; and its HTML, index.html with the list of releases written
-// in and the page's first script, which shows the list or the player at
-// once and, on a play's address, fetches ahead what the play fetches first.
+// source map, the page's own in the page itself; its style, minified, in the
+// page itself, and for the licences' page as a file; what it reads of each
+// release, in the page too; and its HTML, index.html with the list of
+// releases written in and the page's first script, which shows the list or
+// the player at once and, on a play's address, fetches ahead what the play
+// fetches first.
 import { createHash } from "node:crypto";
 import { existsSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
