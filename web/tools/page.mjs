@@ -17,8 +17,6 @@ const esbuild = createRequire(import.meta.url)("esbuild");
 
 // A module that the page starts: a line of index.html.
 const moduleTag = /^ *<script type="module"(?: async)? src="([^"]+)"><\/script>\n/gm;
-// What the page fetches ahead: a line of index.html.
-const preloadTag = /^ *<link rel="preload" [^>]*>\n/gm;
 // The page's style: lines of index.html.
 const styleTag = /^ *<link rel="stylesheet" href="([^"]+)" \/>\n/gm;
 // The page's icon comes inside the page, as a data: address: a link to a
@@ -92,8 +90,8 @@ export async function run(build) {
   // The page with its list of releases, its style and its scripts. The web
   // zip's page starts its bundle by a script (start.js, see fromdisk.mjs),
   // which runs it as one classic script when the page is opened from disk;
-  // a page on disk fetches nothing ahead (preload, modulepreload) and runs
-  // no module of its own, so it names none.
+  // a page on disk runs no module of its own, and its head's script fetches
+  // nothing ahead (its `ahead` is empty).
   const script = (tag) =>
     indent(tag) +
     `<script type="application/json" id="catalogue">${known}</script>\n` +
@@ -111,10 +109,6 @@ export async function run(build) {
   // and its programs, in the one round trip after the page, and the page's
   // bundle starts the play while they come.
   const openingTag = `    <script>${opening}</script>\n    <title>`;
-  const aheadTags = [
-    ...(webZip ? [...template.matchAll(preloadTag)].map(([tag]) => [tag, ""]) : []),
-    ["    <title>", openingTag],
-  ];
   const iconData = "data:image/png;base64," + readFileSync(tabIcon(web)).toString("base64");
   site.put(
     "page",
@@ -130,7 +124,7 @@ export async function run(build) {
         '<section id="list" aria-labelledby="list-heading" hidden>',
         '<section id="list" aria-labelledby="list-heading">',
       ],
-      ...aheadTags,
+      ["    <title>", openingTag],
       [iconLink, `<link rel="icon" href="${iconData}" type="image/png" sizes="32x32" />`],
       ['<ol id="releases"></ol>', `<ol id="releases">\n${listOf(listed, modes)}</ol>`],
       ...tags.map(([tag], i) => [tag, i === 0 ? script(tag) : ""]),
@@ -301,11 +295,12 @@ async function write(site, web, hooks, bundles, bundle, inPage) {
   const entry =
     bundle.mode !== undefined
       ? [bundle.out, ...imported].map((path) => `export * from "./${path}";`).join("\n")
-      : bundle.roots
-          .flatMap((path) =>
-            path === "hooks.mjs" ? [`import "./${path}";`] : [`import "kitsora:hand-over";`, `import "./${path}";`],
-          )
-          .filter((line, i, all) => all.indexOf(line) === i)
+      : [
+          ...bundle.roots.filter((path) => path === "hooks.mjs"),
+          "kitsora:hand-over",
+          ...bundle.roots.filter((path) => path !== "hooks.mjs"),
+        ]
+          .map((path) => (path.startsWith("kitsora:") ? `import "${path}";` : `import "./${path}";`))
           .join("\n");
   const url = (to) => {
     const path = posix.relative(from, to);
@@ -381,7 +376,7 @@ async function write(site, web, hooks, bundles, bundle, inPage) {
       // from its own address.
       code = file.text.replace(
         /\/\/# sourceMappingURL=(\S+)\s*$/,
-        (line, name) => `//# sourceMappingURL=${bundle.out.replace(/[^/]*$/, "")}${name}\n`,
+        (_, name) => `//# sourceMappingURL=${bundle.out.replace(/[^/]*$/, "")}${name}\n`,
       );
       if (/<\/script|<!--/i.test(code)) fail(`${bundle.out} holds what would end the page's <script> early`);
     } else site.put("page", bundle.out, file.contents);
