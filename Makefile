@@ -1,5 +1,8 @@
-# Thin wrapper over CMake: `make play` builds and starts the game, `make test`
-# builds everything twice (plain, and with sanitizers) and runs every test.
+# Thin wrapper over CMake: `make play` builds the game alone (build-play/, no
+# tests) and starts it, `make test` builds everything twice (plain, and with
+# sanitizers) and runs every test; each first installs what it needs, as
+# setup/install and its list setup/packages tell (KITSORA_NO_INSTALL=1 prints
+# the command instead).
 # `make install` puts the programs under PREFIX (DESTDIR is honoured), `make
 # uninstall` takes them away again, and `make package` writes the packages
 # into build/packages/.
@@ -14,6 +17,11 @@
 # `make check-reproducible` builds it twice in two scratch clones and compares.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+# The node that the page's build, its benchmark and the tests run: the one
+# that web/package.json pins, where npm has it for this machine (x86_64 and
+# aarch64), and the system's elsewhere. Taken when a recipe runs, after npm
+# ci has put it in place.
+NODE = $(or $(wildcard $(CURDIR)/web/node_modules/.bin/node),$(shell command -v node))
 # The Windows and DOS builds' zips (cmake/zips.cmake names them), set beside
 # the packages where they exist.
 ZIPS = $(shell cmake -P cmake/zips.cmake | awk '$$1 != "web" {print $$2}')
@@ -21,30 +29,47 @@ ZIPS = $(shell cmake -P cmake/zips.cmake | awk '$$1 != "web" {print $$2}')
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
 FUZZ_SECONDS ?= 20
 
-.PHONY: all play test install uninstall package release check-reproducible clean platforms windows dos \
-  linux debs dosplay web webprograms bench bench-web fuzz coverage format
+.PHONY: all game play test tools node install uninstall package release check-reproducible clean platforms \
+  windows dos linux debs dosplay web webpackages webprograms bench bench-web fuzz coverage format
 
+# Every program and every test program, in build/.
 all:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "-DKITSORA_NODE=$(NODE)"
 	cmake --build build -j $(JOBS)
 
-play: all
-	./build/bin/kitsora-simulator
+# The programs alone, without the tests or their framework, in build-play/.
+game:
+	setup/install play
+	cmake -S . -B build-play -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build build-play -j $(JOBS)
 
-test: all platforms
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKITSORA_SANITIZE=ON
+play: game
+	./build-play/bin/kitsora-simulator
+
+# The tests' tools first, then the page's npm packages (which bring the
+# node that the tests run), then the builds.
+test: tools webpackages
+	$(MAKE) all platforms
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKITSORA_SANITIZE=ON "-DKITSORA_NODE=$(NODE)"
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
-# The other platforms' programs, for their tests, where their compilers are
-# installed (.ci/run installs them), and the page's npm packages for the
-# browser test; without them those tests are skipped.
-platforms:
+tools:
+	setup/install test
+
+# The page's npm packages, for the page's build and the browser tests; without
+# them those tests are skipped.
+webpackages:
 	@if command -v npm >/dev/null; then $(MAKE) web/node_modules/.package-lock.json || \
 	  echo "the page's npm packages could not be installed: the browser test will be skipped"; \
 	else echo "npm is not installed: the browser test will be skipped"; fi
-	@if command -v emcc >/dev/null && command -v node >/dev/null; then $(MAKE) webprograms; \
+
+# The other platforms' programs, for their tests, where their compilers are
+# installed (setup/install test installs them); without them those tests are
+# skipped.
+platforms:
+	@if command -v emcc >/dev/null && [ -n "$(NODE)" ]; then $(MAKE) webprograms; \
 	else echo "Emscripten or node is not installed: the web tests will be skipped"; fi
 	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then $(MAKE) windows; \
 	else echo "MinGW-w64 is not installed: the Windows tests will be skipped"; fi
@@ -90,11 +115,11 @@ dosplay: dos
 
 # make install keeps a record of what it put where (build/installs/), by which
 # make uninstall, given the same PREFIX and DESTDIR, takes exactly that away.
-install: all
-	package/install build "$(DESTDIR)" "$(PREFIX)"
+install: game
+	package/install build-play "$(DESTDIR)" "$(PREFIX)"
 
 uninstall:
-	package/uninstall build "$(DESTDIR)" "$(PREFIX)"
+	package/uninstall build-play "$(DESTDIR)" "$(PREFIX)"
 
 package: all
 	cpack --config build/CPackConfig.cmake
@@ -103,7 +128,7 @@ package: all
 # The page in build-web/site: the DOS programs of build-dos/bin and the web
 # programs of build-web/bin.
 web: web/node_modules/.package-lock.json dos webprograms
-	node web/tools/build.mjs build-dos/bin build-web/bin build-web/site
+	"$(NODE)" web/tools/build.mjs build-dos/bin build-web/bin build-web/site
 
 # Long plays of the game against cat, each beside its goal; bench/run builds
 # the game first (make all).
@@ -114,7 +139,7 @@ bench:
 # each beside its goal; the medians of RUNS runs (make bench-web RUNS=5).
 RUNS ?= 3
 bench-web: web
-	node bench/web.mjs --runs $(RUNS) build-web/site
+	"$(NODE)" bench/web.mjs --runs $(RUNS) build-web/site
 
 # Every program as a WebAssembly module, build-web/bin/PROGRAM.js and .wasm,
 # built with Emscripten (cmake/emscripten.cmake finds Debian's node-acorn).
@@ -127,6 +152,10 @@ webprograms:
 # key; it fails at once, naming it, when a tool is missing.
 release:
 	MINISIGN_KEY="$(MINISIGN_KEY)" package/release dist
+
+# The node of NODE above, for the scripts that make runs.
+node:
+	@echo "$(NODE)"
 
 # Two releases of the commit, in two scratch clones in different folders, one
 # with SOURCE_DATE_EPOCH unset and one with it set: their SHA256SUMS must be
@@ -158,7 +187,7 @@ fuzz: all
 COVERED = --filter console/ --filter game/ --filter releases/ --filter farewell/
 coverage:
 	@command -v gcovr >/dev/null || { echo "coverage needs gcovr (Debian package gcovr)"; exit 1; }
-	cmake -S . -B build-coverage -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=--coverage \
+	cmake -S . -B build-coverage -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=--coverage "-DKITSORA_NODE=$(NODE)" \
 	  -DCMAKE_EXE_LINKER_FLAGS=--coverage
 	cmake --build build-coverage -j $(JOBS)
 	find build-coverage -name '*.gcda' -delete
@@ -172,5 +201,6 @@ coverage:
 	@cat build-coverage/lines.txt build-coverage/branches.txt
 	@echo "coverage: build-coverage/html/index.html"
 
+# Every folder that a target makes, as .gitignore lists them.
 clean:
-	rm -rf build build-sanitize build-windows build-dos build-web build-fuzz build-coverage dist
+	rm -rf $(shell sed -n 's|^/\(.*\)/$$|\1|p' .gitignore)
