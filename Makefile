@@ -29,7 +29,7 @@ ZIPS = $(shell cmake -P cmake/zips.cmake | awk '$$1 != "web" {print $$2}')
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
 FUZZ_SECONDS ?= 20
 
-.PHONY: all game play test tools node install uninstall package release check-reproducible clean platforms \
+.PHONY: all game play test tools node install uninstall package release check-reproducible check-newcomer clean platforms \
   windows dos linux debs dosplay web webpackages webprograms bench bench-web fuzz coverage format
 
 # Every program and every test program, in build/.
@@ -80,7 +80,7 @@ platforms:
 # Every machine's static Linux programs and tarball, in build-linux-MACHINE/,
 # and every Debian architecture's package, in build-deb-ARCH/, for each
 # machine of cmake/machines.cmake whose cross compiler is installed
-# (g++-TRIPLET; .ci/run installs them); the others are named and skipped.
+# (g++-TRIPLET; setup/install test installs them); the others are named and skipped.
 linux:
 	platforms/linux/build static $(JOBS)
 
@@ -162,6 +162,12 @@ node:
 # the same, or it names each file that differs and where.
 check-reproducible:
 	tests/reproducible
+
+# A newcomer's two commands, make play and make test, as a user with sudo in
+# a fresh Debian 12 (a minimal root, made once with debootstrap and cached),
+# from a clone of this tree: needs root, for the chroot.
+check-newcomer:
+	tests/newcomer build/newcomer test
 
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci

@@ -1,7 +1,9 @@
 // The entry of every test program of GoogleTest. A case that skips itself
 // (GTEST_SKIP, where a tool or a fault is missing) passes as far as
-// GoogleTest's own exit status goes; here it exits 77, which CTest reports
-// as skipped (SKIP_RETURN_CODE), however the program's output is laid out.
+// GoogleTest's own exit status goes; here a run that skipped and passed
+// nothing exits 77, which CTest reports as skipped (SKIP_RETURN_CODE),
+// however the program's output is laid out. A run of many cases of which
+// some passed and none failed passes.
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -9,5 +11,6 @@ int main(int argc, char** argv) {
   if (RUN_ALL_TESTS() != 0) {
     return 1;
   }
-  return testing::UnitTest::GetInstance()->skipped_test_count() > 0 ? 77 : 0;
+  const testing::UnitTest& run = *testing::UnitTest::GetInstance();
+  return run.skipped_test_count() > 0 && run.successful_test_count() == 0 ? 77 : 0;
 }

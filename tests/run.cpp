@@ -208,7 +208,7 @@ public:
     }
     if (platform() == Platform::web) {
       if (access(node, X_OK) != 0) {
-        skip("no node of Node.js 20 or later", "make test installs one");
+        skip("no node of Node.js 22 or later", "make test installs one");
       }
       if (access((platformbin() + "/programs.txt").c_str(), F_OK) != 0) {
         skip("the web programs are not built", "make web");
