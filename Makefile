@@ -17,7 +17,8 @@
 # `make check-reproducible` builds it twice in two scratch clones and compares.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
-# The node that the page's build, its benchmark and the tests run: the one
+# The node that the page's build (Emscripten's linker too), its benchmark and
+# the tests run: the one
 # that web/package.json pins, where npm has it for this machine (x86_64 and
 # aarch64), and the system's elsewhere. Taken when a recipe runs, after npm
 # ci has put it in place.
@@ -145,7 +146,7 @@ bench-web: web
 # built with Emscripten (cmake/emscripten.cmake finds Debian's node-acorn).
 webprograms:
 	cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
-	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF "-DKITSORA_NODE=$(NODE)"
 	cmake --build build-web -j $(JOBS) --target platform
 # Every download of the checked-out commit into dist/, each named with the
 # version, and SHA256SUMS, signed where MINISIGN_KEY names a minisign secret

@@ -14,8 +14,15 @@ set(nodepath /usr/share/nodejs)
 if(DEFINED ENV{NODE_PATH} AND NOT "$ENV{NODE_PATH}" STREQUAL "")
   string(APPEND nodepath ":$ENV{NODE_PATH}")
 endif()
-set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${nodepath})
-set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${nodepath})
+# It runs the node that make gives (KITSORA_NODE, the Makefile's NODE), the
+# one the tests and the page's build run too, in place of the one its
+# settings name (EM_NODE_JS).
+set(launch ${CMAKE_COMMAND} -E env NODE_PATH=${nodepath})
+if(KITSORA_NODE)
+  list(APPEND launch EM_NODE_JS=${KITSORA_NODE})
+endif()
+set(CMAKE_CXX_COMPILER_LAUNCHER ${launch})
+set(CMAKE_CXX_LINKER_LAUNCHER ${launch})
 
 # The smallest code: -Oz in place of the -Os that CMake would give.
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "Flags of the smallest build")
