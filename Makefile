@@ -114,13 +114,14 @@ dosplay: dos
 	  cat platforms/dos/dosbox.conf - > build-dos/dosplay.conf
 	dosbox -conf build-dos/dosplay.conf
 
-# make install keeps a record of what it put where (build/installs/), by which
-# make uninstall, given the same PREFIX and DESTDIR, takes exactly that away.
+# make install keeps a record of what it put where (build-play/installs/), by
+# which make uninstall, given the same PREFIX and DESTDIR, takes exactly that
+# away, and the folders that it made.
 install: game
-	package/install build-play "$(DESTDIR)" "$(PREFIX)"
+	package/installs install build-play "$(DESTDIR)" "$(PREFIX)"
 
 uninstall:
-	package/uninstall build-play "$(DESTDIR)" "$(PREFIX)"
+	package/installs uninstall build-play "$(DESTDIR)" "$(PREFIX)"
 
 package: all
 	cpack --config build/CPackConfig.cmake

@@ -30,6 +30,9 @@ if(KITSORA_STATIC)
 endif()
 string(TOLOWER "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CMAKE_SYSTEM_NAME}-${processor}"
        CPACK_PACKAGE_FILE_NAME)
+# The tarball's name, for its tests: include(CPack) leaves the source
+# package's in CPACK_PACKAGE_FILE_NAME.
+set(KITSORA_TARBALL ${CPACK_PACKAGE_FILE_NAME}.tar.gz)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -81,7 +84,7 @@ if(KITSORA_STATIC)
     "for arm, and mips64 for mips64el.")
 else()
   set(KITSORA_TARBALL_TITLE "Kitsora Simulator ${PROJECT_VERSION} for Linux on ${CMAKE_SYSTEM_PROCESSOR}")
-  set(KITSORA_TARBALL_NEEDS "The programs need only the C library:\nglibc ${KITSORA_LIBC_MINIMUM} or later.")
+  set(KITSORA_TARBALL_NEEDS "\n\nThe programs need only the C library: glibc ${KITSORA_LIBC_MINIMUM} or later.")
 endif()
 string(LENGTH "${KITSORA_TARBALL_TITLE}" length)
 string(REPEAT "=" ${length} rule)

@@ -4,10 +4,18 @@ set(tree ${CPACK_TEMPORARY_DIRECTORY})
 if(CPACK_GENERATOR STREQUAL "TGZ")
   file(COPY_FILE ${CPACK_KITSORA_TARBALL_README} ${tree}/README)
   file(CHMOD ${tree}/README PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  # Beside the tree, the scripts that install it under a prefix and take it
+  # away again (package/install, package/uninstall).
+  foreach(script install uninstall records.sh)
+    file(COPY_FILE ${CPACK_KITSORA_SOURCE_DIR}/package/${script} ${tree}/${script})
+  endforeach()
+  file(CHMOD ${tree}/install ${tree}/uninstall PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  file(CHMOD ${tree}/records.sh PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   # CPack installed the tarball's tree under a prefix of its own scratch
-  # folder, which the menu entry would name. The tree is copied under a
-  # prefix of the player's choosing; its entry starts the game where the
-  # README copies it, in /usr/local.
+  # folder, which the menu entry would name. ./install writes the entry's
+  # Exec for the prefix it installs under; in the tarball, the entry starts
+  # the game where ./install run as root puts it, in /usr/local/games.
   file(GLOB entries ${tree}/share/applications/*.desktop)
   foreach(entry IN LISTS entries)
     file(READ ${entry} text)

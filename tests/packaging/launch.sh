@@ -45,9 +45,12 @@ else
   data=$work/nothing
 fi
 mkdir -p "$home"
-"$source/package/install" "$build" "$destdir" "$prefix" >"$work/install.log" 2>&1 ||
+"$source/package/installs" install "$build" "$destdir" "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; exit 1; }
-game=$destdir$prefix/games/kitsora-simulator
+# Under /usr in games/, in a home folder in bin/, where the PATH looks.
+programs=games
+[ "$where" = usr ] || programs=bin
+game=$destdir$prefix/$programs/kitsora-simulator
 
 # The terminal that GLib looks for on the PATH, which holds it alone: xterm,
 # which logs what it shows and says which process it is.
@@ -126,6 +129,6 @@ for line in 'Simulate the interesting adventure between a Human, and a Kitsora!'
 done
 running=$(children "$terminal")
 if [ -z "$running" ] || [ ! "/proc/$running/exe" -ef "$game" ]; then
-  echo "the terminal does not run $prefix/games/kitsora-simulator, as installed into $game"; failed=1
+  echo "the terminal does not run $prefix/$programs/kitsora-simulator, as installed into $game"; failed=1
 fi
 exit $failed

@@ -3,10 +3,11 @@
 # lists it: exactly the installed programs, the two manual pages, a link to
 # the game's page for each release, the copyright notice and the changelog,
 # the desktop's menu entry with its icons and the software centres' entry;
-# the tarball a README besides, the Debian package its answers to lintian.
-# The menu entry starts the game by its full path where the package puts
-# it: /usr/games from the Debian package, /usr/local/games, where its README
-# copies it, from the tarball.
+# the tarball a README and its install and uninstall scripts besides, the
+# Debian package its answers to lintian. The menu entry starts the game by
+# its full path where the package puts it: /usr/games from the Debian
+# package, /usr/local/games, where the tarball's ./install puts it as root,
+# from the tarball.
 # For the Debian package also the fields of its control file, that it
 # installs within its limit, and that its programs are hardened and run.
 set -euo pipefail
@@ -45,6 +46,9 @@ man=share/man/man6
     echo "-rw-r--r-- share/lintian/overrides/kitsora-simulator"
   else
     echo "-rw-r--r-- ../README"
+    echo "-rwxr-xr-x ../install"
+    echo "-rwxr-xr-x ../uninstall"
+    echo "-rw-r--r-- ../records.sh"
   fi
 } | sort >"$work/expected"
 
@@ -62,7 +66,8 @@ else
   top=$(head -n 1 "$work/listing" | awk '{print $6}' | cut -d/ -f1)/
 fi
 awk '$1 !~ /^d/ {$2 = $3 = $4 = $5 = ""; print}' "$work/listing" |
-  sed -e 's/  */ /g' -e "s| ${top}README\$| ../README|" -e "s| ${top}| |" | sort >"$work/found"
+  sed -E -e 's/  */ /g' -e "s# ${top}(README|install|uninstall|records\.sh)\$# ../\1#" -e "s| ${top}| |" |
+  sort >"$work/found"
 if ! diff -u "$work/expected" "$work/found"; then
   echo "the $generator package does not hold what it should (- missing, + unexpected)"; failed=1
 fi

@@ -4,9 +4,7 @@
 # whose lines end in LF alone).
 #
 # cmake -DZIP=FILE -DTEXTS=A;B -DWORK=DIR -P ziptexts.cmake
-if(NOT EXISTS ${ZIP})
-  message(FATAL_ERROR "${ZIP} is not built")
-endif()
+# (the test runs it only where the zip is built).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${WORK}
