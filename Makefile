@@ -18,11 +18,11 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # The node that the page's build (Emscripten's linker too), its benchmark and
-# the tests run: the one
-# that web/package.json pins, where npm has it for this machine (x86_64 and
-# aarch64), and the system's elsewhere. Taken when a recipe runs, after npm
-# ci has put it in place.
-NODE = $(or $(wildcard $(CURDIR)/web/node_modules/.bin/node),$(shell command -v node))
+# the tests run: the one that web/package.json pins, where npm has it for
+# this machine (x86_64 and aarch64), and the system's elsewhere. Taken from
+# its package's folder (npm 9 links no .bin/node), when a recipe runs, after
+# npm ci has put it in place.
+NODE = $(or $(firstword $(wildcard $(CURDIR)/web/node_modules/node-linux-*/bin/node)),$(shell command -v node))
 # The Windows and DOS builds' zips (cmake/zips.cmake names them), set beside
 # the packages where they exist.
 ZIPS = $(shell cmake -P cmake/zips.cmake | awk '$$1 != "web" {print $$2}')
