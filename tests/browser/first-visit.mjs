@@ -58,7 +58,7 @@ inPage("a first visit", { own: true }, (scenario) => {
 
   scenario("the page then says that it plays offline, and no file came from the server twice", async (page) => {
     const said = await page
-      .waitForSelector("#offline:not([hidden])", { timeout: 60000 })
+      .waitForSelector("#offline:not([hidden])")
       .then((note) => note.textContent())
       .catch(() => null);
     assert.match(said ?? "", /offline/, "the page says that it plays offline");

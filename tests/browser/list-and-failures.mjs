@@ -81,8 +81,7 @@ inPage("blocked downloads", { context: noWorker, errorsExpected: true }, (scenar
         await page.click("#dos-b142");
       },
       words: "the MS-DOS emulator",
-      then: (page) =>
-        within(page.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"), null, { timeout: 30000 })),
+      then: (page) => within(page.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"))),
     },
     {
       what: "the emulator's worker",
@@ -93,15 +92,14 @@ inPage("blocked downloads", { context: noWorker, errorsExpected: true }, (scenar
         await page.click("#dos-b142");
       },
       words: "the MS-DOS emulator (emulators/wdosbox.js.gz)",
-      then: (page) =>
-        within(page.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"), null, { timeout: 30000 })),
+      then: (page) => within(page.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"))),
     },
   ];
   for (const { what, pattern, act, words, then } of blocked) {
     scenario(`${what}: a blocked download gives a visible message that says what could not be loaded`, async (page) => {
       await page.route(pattern, (route) => route.abort());
       await act(page);
-      const shown = await within(page.waitForSelector("#failure", { state: "visible", timeout: 20000 }));
+      const shown = await within(page.waitForSelector("#failure", { state: "visible" }));
       const message = shown ? await page.textContent("#failure-text") : "";
       assert.ok(
         shown && message.includes(words) && (await page.isVisible("#retry")),
@@ -182,7 +180,7 @@ inPage("without WebAssembly", { own: true }, (scenario) => {
   scenario("without WebAssembly the page says so in words a player understands", async (page) => {
     await page.addInitScript(() => delete globalThis.WebAssembly);
     await page.goto(origin);
-    const told = await within(page.waitForSelector("#failure", { state: "visible", timeout: 30000 }));
+    const told = await within(page.waitForSelector("#failure", { state: "visible" }));
     const message = told ? await page.textContent("#failure-text") : "";
     assert.ok(
       /cannot run the game/.test(message),

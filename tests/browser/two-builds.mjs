@@ -67,17 +67,13 @@ const ran = (page) => page.evaluate(() => globalThis.kitsoraBuilds ?? []);
 const allOf = (name, marks) => marks.length > 0 && marks.every((mark) => mark.startsWith(name + " "));
 
 // Waits until every script that ran in the page is of build NAME; false
-// when that does not come within 30 s.
+// when that does not come within `patience`.
 const runsBuild = (page, name) =>
   page
-    .waitForFunction(
-      (name) => {
-        const marks = globalThis.kitsoraBuilds ?? [];
-        return marks.length > 0 && marks.every((mark) => mark.startsWith(name + " "));
-      },
-      name,
-      { timeout: 30000 },
-    )
+    .waitForFunction((name) => {
+      const marks = globalThis.kitsoraBuilds ?? [];
+      return marks.length > 0 && marks.every((mark) => mark.startsWith(name + " "));
+    }, name)
     .then(
       () => ran(page).then((marks) => allOf(name, marks)),
       () => false,
@@ -103,7 +99,7 @@ inPage("two builds, two tabs", { own: true }, (scenario) => {
       serve(a);
       await page.goto(origin + `#text/${release("b142").program}`);
       await waitForRows(page, new RegExp(escape(b142Menu.join("\n"))), "build A: Beta 1.4.2 shows its title as text");
-      await page.waitForSelector("#offline:not([hidden])", { timeout: 60000 });
+      await page.waitForSelector("#offline:not([hidden])");
       list = await page.context().newPage();
       list.on("pageerror", (error) => errors.push(`${list.url()}: ${error.message}`));
       await list.goto(origin);
@@ -138,7 +134,7 @@ inPage("two builds, two tabs", { own: true }, (scenario) => {
       await typeLine(page, "3");
       await waitForRows(page, new RegExp("^" + escape(rowsOf(farewellText))), "the farewell follows Exit Game");
       await typeLine(page, "");
-      await page.waitForSelector("#ended", { state: "visible", timeout: 30000 });
+      await page.waitForSelector("#ended", { state: "visible" });
       // The address of a play in MS-DOS, typed or from a bookmark: the page
       // goes there without loading itself anew.
       await page.goto(origin + `#dos/${release("b142").program}`);
@@ -160,7 +156,7 @@ inPage("two builds, two tabs", { own: true }, (scenario) => {
       assert.ok(await runsBuild(page, "B"), `back on the list, the page reloads into build B\n${await ran(page)}`);
       await page.waitForSelector("#releases li");
       const gone = await page
-        .waitForFunction((old) => caches.keys().then((names) => !names.includes(old)), a.cache, { timeout: 30000 })
+        .waitForFunction((old) => caches.keys().then((names) => !names.includes(old)), a.cache)
         .then(
           () => true,
           () => false,
