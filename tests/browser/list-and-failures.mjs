@@ -116,23 +116,31 @@ inPage("blocked downloads", { context: noWorker, errorsExpected: true }, (scenar
 });
 
 // Keys typed at once after the click reach the game, in both modes, while the
-// program is still on its way.
+// program is still on its way: its download is held back until they have
+// been typed.
 inPage("keys typed at once", { context: noWorker }, (scenario) => {
-  const slowly = (page, pattern) =>
-    page.route(pattern, async (route) => {
-      await new Promise((wait) => setTimeout(wait, 700));
+  // Holds back the downloads of PATTERN until the function it gives is
+  // called.
+  const heldBack = async (page, pattern) => {
+    let letGo;
+    const gone = new Promise((go) => (letGo = go));
+    await page.route(pattern, async (route) => {
+      await gone;
       await route.continue();
     });
+    return letGo;
+  };
 
   scenario("text: 2 and Enter typed at once after the click reach the game: the Continue Menu", async (page) => {
     await openList(page);
-    await slowly(page, `**/text/${release("b142").program}.wasm.gz`);
+    const letGo = await heldBack(page, `**/text/${release("b142").program}.wasm.gz`);
     await page.click("#text-b142");
     await typeLine(page, "2");
     assert.ok(
       await page.evaluate(() => window.kitsora.written === ""),
       "text: the keys were typed before the program was there",
     );
+    letGo();
     await waitForRows(
       page,
       new RegExp(escape(box(" 6. Back to Main Menu"))),
@@ -141,12 +149,13 @@ inPage("keys typed at once", { context: noWorker }, (scenario) => {
   });
 
   scenario("dos: 4 and Enter typed at once after the click reach the game: its end", async (page) => {
-    await slowly(page, `**/dos/${release("pa21").dos}`);
+    const letGo = await heldBack(page, `**/dos/${release("pa21").dos}`);
     await page.click("#back");
     await page.click("#dos-pa21");
     await page.keyboard.press("4");
     await page.keyboard.press("Enter");
     assert.ok(await page.evaluate(() => window.kitsora.ci === null), "dos: the keys were typed before DOS was there");
+    letGo();
     await waitForOutput(
       page,
       new RegExp(escape(pa21Version)),
