@@ -208,6 +208,26 @@ export async function openPlay(page, mode, id) {
   await page.goto(origin + `#${mode}/${release(id).program}`);
 }
 
+// Waits until the server has been asked for a file that passes TEST (its
+// record in served), counting those asked for since FROM (an index into
+// served); false when none is within `patience`.
+export function waitForSent(test, from = 0) {
+  if (served.slice(from).some(test)) return Promise.resolve(true);
+  return new Promise((resolve) => {
+    const hear = (sent) => {
+      if (!test(sent)) return;
+      clearTimeout(timer);
+      sends.off("send", hear);
+      resolve(true);
+    };
+    const timer = setTimeout(() => {
+      sends.off("send", hear);
+      resolve(false);
+    }, patience);
+    sends.on("send", hear);
+  });
+}
+
 // A wait that ends true, or false when it times out.
 export const within = (promise) =>
   promise.then(

@@ -10,7 +10,7 @@
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { after } from "node:test";
-import { built, errors, inPage, newer, origin, release } from "./fixture.mjs";
+import { built, errors, inPage, newer, origin, patience, release } from "./fixture.mjs";
 import { dosRunning, waitForOutput } from "./dosscreen.mjs";
 import { b142Menu, escape, farewellText, rowsOf } from "./screens.mjs";
 import { typeLine, waitForRows } from "./terminal.mjs";
@@ -79,13 +79,29 @@ const runsBuild = (page, name) =>
       () => false,
     );
 
-// The site's caches, once the worker has taken in what it has been given.
+// The site's caches, once the worker has taken in what it has been given:
+// each worker installing has left that state (installed, or thrown away).
+// Fails when one is still installing after `patience`.
 const settledCaches = (page) =>
-  page.evaluate(async () => {
+  page.evaluate(async (patience) => {
     const registration = await navigator.serviceWorker.getRegistration();
-    while (registration.installing !== null) await new Promise((then) => setTimeout(then, 100));
+    let timer;
+    const late = new Promise((woken) => (timer = setTimeout(woken, patience, "late")));
+    try {
+      for (let worker = registration.installing; worker !== null; worker = registration.installing) {
+        const installed = new Promise((settled) => {
+          const look = () => worker.state !== "installing" && settled();
+          worker.addEventListener("statechange", look);
+          look();
+        });
+        if ((await Promise.race([installed, late])) === "late")
+          throw new Error(`the service worker was still installing after ${patience / 1000} s`);
+      }
+    } finally {
+      clearTimeout(timer);
+    }
     return caches.keys();
-  });
+  }, patience);
 
 inPage("two builds, two tabs", { own: true }, (scenario) => {
   const a = build("A");
