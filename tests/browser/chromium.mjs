@@ -3,6 +3,7 @@
 // with, playwright-core (from the page's npm packages) to drive it, and a
 // static server for a built site on the loopback address, which the browser
 // alone reaches.
+import { EventEmitter } from "node:events";
 import { accessSync, constants, existsSync, readFileSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
@@ -54,6 +55,14 @@ export const chromiumFlags = [
   "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
 ];
 
+// How long the tests let any one thing they wait for on the page, the
+// emulator or the desktop take before they fail, saying what they saw: the
+// waits are for the thing itself (an event, a frame, a condition the page
+// meets), and this bound is only there to turn a page that never gets there
+// into a message. It is generous, for a machine whose cores are all busy
+// with other builds, and short of CTest's limit on the whole test.
+export const patience = 180_000;
+
 // playwright-core's { chromium, devices }, or null where the page's npm
 // packages are not installed.
 export function playwright() {
@@ -94,12 +103,15 @@ const types = {
 //   served  each file sent, in the order asked for: its path, its bytes,
 //           the address of what asked for it (the page's, or the service
 //           worker's script) and when its last byte went (Date.now())
+//   sends   a "send" event for each of them as it is asked for
 export function serveSite(dir) {
   const newer = new Map();
   const served = [];
+  const sends = new EventEmitter();
   const send = (request, response, path, status, headers, body) => {
     const sent = { path, bytes: Buffer.byteLength(body), referer: request.headers.referer ?? "", at: null };
     served.push(sent);
+    sends.emit("send", sent);
     response.shouldKeepAlive = false;
     response.writeHead(status, headers);
     response.end(body, () => (sent.at = Date.now()));
@@ -135,6 +147,7 @@ export function serveSite(dir) {
   return {
     newer,
     served,
+    sends,
     listen: () =>
       new Promise((ready) => server.listen(0, "127.0.0.1", () => ready(`http://127.0.0.1:${server.address().port}/`))),
     close: () => server.close(),

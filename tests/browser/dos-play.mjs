@@ -21,7 +21,7 @@ inPage("in MS-DOS", {}, (scenario) => {
     // the pointer is over a button to play in MS-DOS, and then hands it
     // DOSBox's worker script, which the site keeps gzipped, as a blob.
     await page.hover("#dos-b142");
-    await page.waitForFunction(() => window.emulators?.wdosboxJs.startsWith("blob:"), null, { timeout: 30000 });
+    await page.waitForFunction(() => window.emulators?.wdosboxJs.startsWith("blob:"));
     glyphs = await learnGlyphs(page);
     assert.equal(glyphs.size, 95, "dos: the DOS screen's characters can be read: a distinct shape for each");
   });
@@ -47,11 +47,7 @@ inPage("in MS-DOS", {}, (scenario) => {
 
   scenario("dos: the live region reads out the title screen once DOS is quiet", async (page) => {
     assert.ok(
-      await within(
-        page.waitForFunction((w) => window.kitsora.told.some((said) => said.includes(w)), adventure, {
-          timeout: 30000,
-        }),
-      ),
+      await within(page.waitForFunction((w) => window.kitsora.told.some((said) => said.includes(w)), adventure)),
       "dos: the live region reads out the title screen once DOS is quiet",
     );
     await shot(page, "dos-title");
@@ -149,7 +145,7 @@ inPage("in MS-DOS", {}, (scenario) => {
 
   scenario("dos: the way back shows the list and stops DOS", async (page) => {
     await page.click("#back");
-    const stopped = await within(page.waitForFunction(() => window.kitsora.ci === null, null, { timeout: 30000 }));
+    const stopped = await within(page.waitForFunction(() => window.kitsora.ci === null));
     assert.ok(stopped && (await page.isVisible("#releases")), "dos: the way back shows the list and stops DOS");
   });
 
@@ -206,7 +202,7 @@ inPage("in MS-DOS", {}, (scenario) => {
     async (page) => {
       await typing.line("");
       await waitForOutput(page, new RegExp(escape(note) + "\\n"), "dos: Enter at the farewell leaves its note");
-      const ways = await within(page.waitForSelector("#ended", { state: "visible", timeout: 30000 }));
+      const ways = await within(page.waitForSelector("#ended", { state: "visible" }));
       const status = await page.textContent("#status");
       assert.ok(
         ways && status === `${release("pa32").dos} and ${farewell.dos} have ended.`,
@@ -224,7 +220,7 @@ inPage("every other release in MS-DOS", { chain: false }, (scenario) => {
     scenario(`dos: ${other.name} starts`, async (page) => {
       if (await page.isVisible("#back")) {
         await page.click("#back");
-        await page.waitForFunction(() => window.kitsora.ci === null, null, { timeout: 30000 });
+        await page.waitForFunction(() => window.kitsora.ci === null);
       } else {
         await openList(page);
       }

@@ -2,32 +2,37 @@
 // DOS console (the page's window.kitsora.output) and what the DOS screen
 // shows, read character by character from the emulator's picture.
 import assert from "node:assert/strict";
+import { patience, within } from "./fixture.mjs";
 import { laidOut, text } from "./screens.mjs";
 
 // The DOS console's text so far.
 export const output = async (page) => text(await page.evaluate(() => window.kitsora.output));
 
 // Waits until the console's text matches PATTERN; fails with WHAT and the
-// text so far when it does not within 30 s.
+// text so far when it does not within `patience`.
 export async function waitForOutput(page, pattern, what) {
   try {
     await page.waitForFunction(
       ([source, flags]) => new RegExp(source, flags).test(window.kitsora.output.replace(/[\r\x07]/g, "")),
       [pattern.source, pattern.flags],
-      { timeout: 30000 },
     );
   } catch {
     assert.fail(`${what}\nconsole so far:\n${await output(page)}`);
   }
 }
 
-// Waits until DOS runs in the page.
-export const dosRunning = (page) => page.waitForFunction(() => window.kitsora.ci !== null, null, { timeout: 30000 });
+// Waits until DOS runs in the page: the emulator has started DOSBox and
+// handed the page its machine. Fails with the page's status line when it
+// does not within `patience`.
+export async function dosRunning(page) {
+  if (!(await within(page.waitForFunction(() => window.kitsora.ci !== null))))
+    assert.fail(`DOS did not start in the page\nstatus: ${await page.textContent("#status")}`);
+}
 
 // The DOS screen as cells. DOSBox draws the 80 x 25 text screen as cells of
-// pixels; each cell is the string of its lit pixels. It runs in the page.
-async function screenCells(ci) {
-  const image = await ci.screenshot();
+// pixels; each cell is the string of its lit pixels. It runs in the page, on
+// the emulator's picture (an ImageData).
+function screenCells(image) {
   const width = image.width / 80;
   const height = image.height / 25;
   const rows = [];
@@ -47,47 +52,97 @@ async function screenCells(ci) {
   return rows;
 }
 
+// The emulator's picture, in the page: CI's screenshot(), or null while
+// DOSBox has drawn no frame yet, which it reports as "No frame received".
+async function picture(ci) {
+  try {
+    return await ci.screenshot();
+  } catch (error) {
+    if (/No frame received/.test(error.message)) return null;
+    throw error;
+  }
+}
+
 // The shapes of the printable characters, by their cells, taken from a DOS
 // screen that shows them all. The page must have loaded emulators.
 export async function learnGlyphs(page) {
   const printable = Array.from({ length: 95 }, (_, i) => String.fromCharCode(32 + i)).join("");
   const lines = [printable.slice(0, 48), printable.slice(48)];
-  const rows = await page.evaluate(
-    async ([cellsSource, lines]) => {
-      const cells = (0, eval)("(" + cellsSource + ")");
+  const learnt = await page.evaluate(
+    async ([sources, lines, patience]) => {
+      const [cells, picture] = sources.map((source) => (0, eval)("(" + source + ")"));
+      // Each thing DOS writes and each frame it draws wakes the wait for
+      // the next of them; so does the end of the test's patience.
+      let out = "";
+      let frames = 0;
+      let late = false;
+      let wake = () => {};
+      const next = () => new Promise((woken) => (wake = woken));
+      const timer = setTimeout(() => {
+        late = true;
+        wake();
+      }, patience);
       const conf = ["[autoexec]", "@echo off", "mount c .", "c:", "cls", "type CHARS.TXT", ""].join("\r\n");
-      const ci = await emulators.dosboxWorker([
+      const starting = emulators.dosboxWorker([
         { dosboxConf: conf, jsdosConf: { version: emulators.version } },
         { path: "CHARS.TXT", contents: new TextEncoder().encode(lines.join("\r\n") + "\r\n") },
       ]);
-      let out = "";
-      ci.events().onStdout((t) => (out += t));
-      const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-      for (let i = 0; i < 300 && !out.includes(lines[1]); i++) await sleep(100);
-      // The picture follows the text: wait for a frame with every shape in it.
-      let shown = [];
-      for (let i = 0; i < 100; i++) {
-        shown = (await cells(ci)).slice(0, 2);
-        if (new Set([...shown[0].slice(0, lines[0].length), ...shown[1].slice(0, lines[1].length)]).size === 95) break;
-        await sleep(200);
+      const ci = await Promise.race([starting, next()]);
+      if (ci === undefined) {
+        starting.then((ci) => ci.exit());
+        return { failed: "the emulator did not start DOSBox" };
       }
-      await ci.exit();
-      return shown;
+      ci.events().onStdout((t) => {
+        out += t;
+        wake();
+      });
+      ci.events().onFrame(() => {
+        frames++;
+        wake();
+      });
+      try {
+        while (!out.includes(lines[1])) {
+          if (late) return { failed: `DOS did not type CHARS.TXT\nconsole so far:\n${out}` };
+          await next();
+        }
+        // The picture follows the text: wait for a frame with every shape in
+        // it, reading the picture again after each frame drawn.
+        let shown = [];
+        for (;;) {
+          const seen = frames;
+          const image = await picture(ci);
+          if (image !== null) {
+            shown = cells(image).slice(0, 2);
+            const shapes = new Set([...shown[0].slice(0, lines[0].length), ...shown[1].slice(0, lines[1].length)]);
+            if (shapes.size === 95) return { shown };
+          }
+          if (late)
+            return {
+              failed:
+                image === null
+                  ? "DOSBox drew no frame"
+                  : `the screen never showed 95 distinct shapes in its first two rows\nconsole so far:\n${out}`,
+            };
+          if (frames === seen) await next();
+        }
+      } finally {
+        clearTimeout(timer);
+        await ci.exit();
+      }
     },
-    [screenCells.toString(), lines],
+    [[screenCells.toString(), picture.toString()], lines, patience],
   );
+  assert.ok(learnt.failed === undefined, `dos: the DOS screen's characters can be read: ${learnt.failed}`);
   const glyphs = new Map();
-  lines.forEach((line, r) => [...line].forEach((char, c) => glyphs.set(rows[r][c], char)));
+  lines.forEach((line, r) => [...line].forEach((char, c) => glyphs.set(learnt.shown[r][c], char)));
   return glyphs;
 }
 
-// What the screen shows, row by row without trailing blanks. The cursor's
-// bar in the bottom pixel rows of a cell is not part of the character.
-export async function screenText(page, glyphs) {
-  const rows = await page.evaluate(
-    async (cellsSource) => (0, eval)("(" + cellsSource + ")")(window.kitsora.ci),
-    screenCells.toString(),
-  );
+// What the screen's cells show, row by row without trailing blanks, by the
+// shapes of GLYPHS (a Map from cell to character). The cursor's bar in the
+// bottom pixel rows of a cell is not part of the character. It runs in the
+// page too.
+function screenText(rows, glyphs) {
   const noCursor = (lit) => lit.slice(0, lit.length - 2 * (lit.length / 16)) + "0".repeat(2 * (lit.length / 16));
   return rows.map((row) =>
     row
@@ -98,18 +153,39 @@ export async function screenText(page, glyphs) {
 }
 
 // The screen comes to show the rows that CONSOLE text leaves on a cleared
-// screen, within 5 s.
+// screen: it is read when this is called and again after each frame DOSBox
+// draws, until it does or `patience` has passed.
 export async function assertScreen(page, glyphs, console, what) {
   const expected = laidOut(console);
-  let shown = [];
-  for (let tries = 0; tries < 20; tries++) {
-    shown = await screenText(page, glyphs);
-    if (shown.join("\n") === expected.join("\n")) break;
-    await page.waitForTimeout(250);
-  }
+  const { shown, why } = await page.evaluate(
+    async ([sources, glyphs, expected, patience]) => {
+      const [cells, picture, screenText] = sources.map((source) => (0, eval)("(" + source + ")"));
+      const shapes = new Map(glyphs);
+      const hooks = window.kitsora;
+      let timer;
+      const late = new Promise((woken) => (timer = setTimeout(woken, patience, "late")));
+      let shown = [];
+      try {
+        for (;;) {
+          if (hooks.ci === null) return { shown, why: "DOS is not running" };
+          const seen = hooks.frames;
+          const image = await picture(hooks.ci);
+          if (image !== null) {
+            shown = screenText(cells(image), shapes);
+            if (shown.join("\n") === expected.join("\n")) return { shown };
+          }
+          if (hooks.frames === seen && (await Promise.race([hooks.nextFrame(), late])) === "late")
+            return { shown, why: image === null ? "DOSBox drew no frame" : "" };
+        }
+      } finally {
+        clearTimeout(timer);
+      }
+    },
+    [[screenCells.toString(), picture.toString(), screenText.toString()], [...glyphs], expected, patience],
+  );
   assert.ok(
     shown.join("\n") === expected.join("\n"),
-    `${what}\nscreen:\n${shown.join("\n")}\nexpected:\n${expected.join("\n")}`,
+    `${what}${why ? ": " + why : ""}\nscreen:\n${shown.join("\n")}\nexpected:\n${expected.join("\n")}`,
   );
 }
 

@@ -7,7 +7,7 @@
 // the service worker fetched alike (a request answered "not modified" sends
 // no file).
 import assert from "node:assert/strict";
-import { inPage, openList, served, siteDir } from "./fixture.mjs";
+import { inPage, openList, served, siteDir, waitForSent } from "./fixture.mjs";
 import { among, loadsAlone, modeLoads } from "./loads.mjs";
 import { escape, pa32Version, rowsOf } from "./screens.mjs";
 import { waitForRows } from "./terminal.mjs";
@@ -41,8 +41,7 @@ inPage("a first visit", { own: true }, (scenario) => {
     // and it fetches the rest of the site: what the play itself loaded is
     // what came before the service worker's script, the farewell's program
     // among it, which the page takes in once it is idle too, before the copy.
-    for (let waited = 0; waited < 60000 && !sentSince(before).includes("/sw.js"); waited += 100)
-      await new Promise((wait) => setTimeout(wait, 100));
+    await waitForSent(({ path }) => path === "/sw.js", before);
     const since = sentSince(before);
     const copy = since.includes("/sw.js") ? since.indexOf("/sw.js") : since.length;
     const fetched = among(since.slice(0, copy), dosAlone);
@@ -58,7 +57,7 @@ inPage("a first visit", { own: true }, (scenario) => {
 
   scenario("the page then says that it plays offline, and no file came from the server twice", async (page) => {
     const said = await page
-      .waitForSelector("#offline:not([hidden])", { timeout: 60000 })
+      .waitForSelector("#offline:not([hidden])")
       .then((note) => note.textContent())
       .catch(() => null);
     assert.match(said ?? "", /offline/, "the page says that it plays offline");

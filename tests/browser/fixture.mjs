@@ -13,7 +13,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, it } from "node:test";
-import { chromiumPath, launch, noChromium, playwright, serveSite } from "./chromium.mjs";
+import { chromiumPath, launch, noChromium, patience, playwright, serveSite } from "./chromium.mjs";
 
 const SKIP = 77;
 const args = process.argv.slice(2).map((p) => resolve(p));
@@ -72,9 +72,13 @@ function buildSite(dir, ...options) {
 export const built = (name) => readFileSync(join(siteDir, name), "utf8");
 
 // The site's server (chromium.mjs): what a newer build would serve in
-// place of a file of this one, by path, and every file it has sent.
+// place of a file of this one, by path, every file it has sent, and an
+// event for each as it goes.
 const server = serveSite(siteDir);
-export const { newer, served } = server;
+export const { newer, served, sends } = server;
+
+// How long any one wait of a scenario may take (chromium.mjs).
+export { patience };
 // The address of the site's page, once the server listens.
 export let origin = null;
 
@@ -124,6 +128,9 @@ export async function openPage(options = desktop, { persistent = false, errorsEx
   } else {
     context = await browser.newContext(options);
   }
+  // Every wait and action of playwright's in the page (a click, a load, a
+  // selector or a function waited for) is given as long as any other wait.
+  context.setDefaultTimeout(patience);
   context.on("request", (request) => {
     const url = request.url();
     if (![origin, "blob:" + origin, "data:", fromDisk].some((start) => url.startsWith(start))) offsite.push(url);
@@ -199,6 +206,26 @@ export async function openList(page) {
 export async function openPlay(page, mode, id) {
   await page.goto("about:blank");
   await page.goto(origin + `#${mode}/${release(id).program}`);
+}
+
+// Waits until the server has been asked for a file that passes TEST (its
+// record in served), counting those asked for since FROM (an index into
+// served); false when none is within `patience`.
+export function waitForSent(test, from = 0) {
+  if (served.slice(from).some(test)) return Promise.resolve(true);
+  return new Promise((resolve) => {
+    const hear = (sent) => {
+      if (!test(sent)) return;
+      clearTimeout(timer);
+      sends.off("send", hear);
+      resolve(true);
+    };
+    const timer = setTimeout(() => {
+      sends.off("send", hear);
+      resolve(false);
+    }, patience);
+    sends.on("send", hear);
+  });
 }
 
 // A wait that ends true, or false when it times out.

@@ -29,7 +29,7 @@ inPage("the web zip opened from disk", { own: true }, (scenario) => {
     await page.goto(fromDisk + "index.html");
     assert.ok(
       await page
-        .waitForSelector("#releases li", { timeout: 15000 })
+        .waitForSelector("#releases li")
         .then(() => true)
         .catch(() => false),
       `from disk: the list shows\n${await page.innerText("body")}`,
@@ -72,7 +72,7 @@ inPage("the web zip opened from disk", { own: true }, (scenario) => {
     await waitForRows(page, new RegExp("^" + escape(note) + "\\n*$"), "from disk: the farewell leaves its note");
     assert.ok(
       await page
-        .waitForSelector("#ended", { state: "visible", timeout: 30000 })
+        .waitForSelector("#ended", { state: "visible" })
         .then(() => true)
         .catch(() => false),
       "from disk: when both programs have ended, the ways on show",
@@ -85,7 +85,7 @@ inPage("the web zip opened from disk", { own: true }, (scenario) => {
     await page.click("#dos-pa32");
     assert.ok(
       await page
-        .waitForSelector("#failure", { state: "visible", timeout: 15000 })
+        .waitForSelector("#failure", { state: "visible" })
         .then(() => true)
         .catch(() => false),
       "from disk: a message shows in place of the MS-DOS screen",

@@ -112,7 +112,7 @@ inPage("copy and keep", { context: clipboard }, (scenario) => {
       assert.equal(during.text, kept(game) + kept(upToFarewellRead), "text: the play so far, kept while it runs");
       // A click on the button leaves the keyboard in the game.
       await typeLine(page, "");
-      await page.waitForSelector("#ended", { state: "visible", timeout: 30000 });
+      await page.waitForSelector("#ended", { state: "visible" });
       const whole = await saveTranscript(page);
       assert.equal(whole.text, kept(game) + kept(farewell), "text: the whole play, kept when both have ended");
     },
@@ -130,7 +130,7 @@ inPage("copy and keep", { context: clipboard }, (scenario) => {
       await waitForOutput(page, new RegExp(escape(farewellText) + "$"), "dos: the farewell follows");
       await page.keyboard.press("Enter");
       await waitForOutput(page, new RegExp(escape(note)), "dos: the farewell's note");
-      await page.waitForSelector("#ended", { state: "visible", timeout: 30000 });
+      await page.waitForSelector("#ended", { state: "visible" });
       const { name, text } = await saveTranscript(page);
       const game = run(linuxBin, release("pa32").program, "2\n");
       const farewell = run(linuxBin, "farewell", "\n");
@@ -170,7 +170,7 @@ inPage("read aloud", {}, (scenario) => {
     await typeLine(page, "2");
     await waitForRows(page, new RegExp("^" + escape(rowsOf(farewellText))), "text: the farewell follows");
     await typeLine(page, "");
-    await page.waitForSelector("#ended", { state: "visible", timeout: 30000 });
+    await page.waitForSelector("#ended", { state: "visible" });
     await page.waitForFunction(() => window.kitsora.told.at(-1)?.endsWith("have ended."));
     const said = await told(page);
     assert.deepEqual(
@@ -184,7 +184,7 @@ inPage("read aloud", {}, (scenario) => {
     );
     const texts = await page.$$eval("#spoken", ([live]) => [live.textContent]);
     assert.ok(/have ended\.\u00a0?$/.test(texts[0]), "text: the region holds the last announcement alone");
-    await page.waitForFunction(() => document.getElementById("spoken").textContent === "", null, { timeout: 10000 });
+    await page.waitForFunction(() => document.getElementById("spoken").textContent === "");
   });
 
   scenario('text: "Read the screen again" reads the screen as it stands, twice in a row too', async (page) => {
@@ -225,19 +225,13 @@ inPage("read aloud", {}, (scenario) => {
       const screen = (said) => said.filter((line) => !/^(Starting|Running) /.test(line));
       const since = async () => screen(lines(await told(page)));
       const shown = await within(
-        page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("2. Exit Game")), null, {
-          timeout: 30000,
-        }),
+        page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("2. Exit Game"))),
       );
       assert.ok(shown, "dos: the title screen is announced once DOS is quiet");
       assert.deepEqual(await since(), title, "dos: the title screen, by its words, and only that");
       await page.keyboard.press("2");
       await page.keyboard.press("Enter");
-      await within(
-        page.waitForFunction((last) => window.kitsora.told.join("\n").includes(last), farewellLines.at(-1), {
-          timeout: 30000,
-        }),
-      );
+      await within(page.waitForFunction((last) => window.kitsora.told.join("\n").includes(last), farewellLines.at(-1)));
       const after = await since();
       const handover = `${release("pa32").dos} has ended; ${farewell.dos} is running.`;
       assert.deepEqual(

@@ -81,8 +81,7 @@ inPage("blocked downloads", { context: noWorker, errorsExpected: true }, (scenar
         await page.click("#dos-b142");
       },
       words: "the MS-DOS emulator",
-      then: (page) =>
-        within(page.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"), null, { timeout: 30000 })),
+      then: (page) => within(page.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"))),
     },
     {
       what: "the emulator's worker",
@@ -93,15 +92,14 @@ inPage("blocked downloads", { context: noWorker, errorsExpected: true }, (scenar
         await page.click("#dos-b142");
       },
       words: "the MS-DOS emulator (emulators/wdosbox.js.gz)",
-      then: (page) =>
-        within(page.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"), null, { timeout: 30000 })),
+      then: (page) => within(page.waitForFunction(() => window.kitsora.output.includes("3. Exit Game"))),
     },
   ];
   for (const { what, pattern, act, words, then } of blocked) {
     scenario(`${what}: a blocked download gives a visible message that says what could not be loaded`, async (page) => {
       await page.route(pattern, (route) => route.abort());
       await act(page);
-      const shown = await within(page.waitForSelector("#failure", { state: "visible", timeout: 20000 }));
+      const shown = await within(page.waitForSelector("#failure", { state: "visible" }));
       const message = shown ? await page.textContent("#failure-text") : "";
       assert.ok(
         shown && message.includes(words) && (await page.isVisible("#retry")),
@@ -118,23 +116,31 @@ inPage("blocked downloads", { context: noWorker, errorsExpected: true }, (scenar
 });
 
 // Keys typed at once after the click reach the game, in both modes, while the
-// program is still on its way.
+// program is still on its way: its download is held back until they have
+// been typed.
 inPage("keys typed at once", { context: noWorker }, (scenario) => {
-  const slowly = (page, pattern) =>
-    page.route(pattern, async (route) => {
-      await new Promise((wait) => setTimeout(wait, 700));
+  // Holds back the downloads of PATTERN until the function it gives is
+  // called.
+  const heldBack = async (page, pattern) => {
+    let letGo;
+    const gone = new Promise((go) => (letGo = go));
+    await page.route(pattern, async (route) => {
+      await gone;
       await route.continue();
     });
+    return letGo;
+  };
 
   scenario("text: 2 and Enter typed at once after the click reach the game: the Continue Menu", async (page) => {
     await openList(page);
-    await slowly(page, `**/text/${release("b142").program}.wasm.gz`);
+    const letGo = await heldBack(page, `**/text/${release("b142").program}.wasm.gz`);
     await page.click("#text-b142");
     await typeLine(page, "2");
     assert.ok(
       await page.evaluate(() => window.kitsora.written === ""),
       "text: the keys were typed before the program was there",
     );
+    letGo();
     await waitForRows(
       page,
       new RegExp(escape(box(" 6. Back to Main Menu"))),
@@ -143,12 +149,13 @@ inPage("keys typed at once", { context: noWorker }, (scenario) => {
   });
 
   scenario("dos: 4 and Enter typed at once after the click reach the game: its end", async (page) => {
-    await slowly(page, `**/dos/${release("pa21").dos}`);
+    const letGo = await heldBack(page, `**/dos/${release("pa21").dos}`);
     await page.click("#back");
     await page.click("#dos-pa21");
     await page.keyboard.press("4");
     await page.keyboard.press("Enter");
     assert.ok(await page.evaluate(() => window.kitsora.ci === null), "dos: the keys were typed before DOS was there");
+    letGo();
     await waitForOutput(
       page,
       new RegExp(escape(pa21Version)),
@@ -182,7 +189,7 @@ inPage("without WebAssembly", { own: true }, (scenario) => {
   scenario("without WebAssembly the page says so in words a player understands", async (page) => {
     await page.addInitScript(() => delete globalThis.WebAssembly);
     await page.goto(origin);
-    const told = await within(page.waitForSelector("#failure", { state: "visible", timeout: 30000 }));
+    const told = await within(page.waitForSelector("#failure", { state: "visible" }));
     const message = told ? await page.textContent("#failure-text") : "";
     assert.ok(
       /cannot run the game/.test(message),

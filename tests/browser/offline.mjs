@@ -15,10 +15,7 @@ inPage("offline, after one visit", { persistent: true }, (scenario) => {
     async (page) => {
       await openPlay(page, "text", "pa32");
       await waitForRows(page, new RegExp(escape(rowsOf(pa32Version))), "Pre-Alpha 3.2 shows its title as text");
-      assert.ok(
-        await within(page.waitForSelector("#offline:not([hidden])", { timeout: 60000 })),
-        "the page says that it plays offline",
-      );
+      assert.ok(await within(page.waitForSelector("#offline:not([hidden])")), "the page says that it plays offline");
       assert.ok(
         await page.evaluate(() => navigator.serviceWorker.controller !== null),
         "the service worker keeps the site after one visit",
@@ -67,16 +64,10 @@ inPage("offline, after one visit", { persistent: true }, (scenario) => {
       try {
         await page.reload();
         const renewed = await within(
-          page.waitForFunction((words) => document.querySelector("#list-heading")?.textContent === words, newHeading, {
-            timeout: 30000,
-          }),
+          page.waitForFunction((words) => document.querySelector("#list-heading")?.textContent === words, newHeading),
         );
         // The old cache goes once its last page has gone.
-        await within(
-          page.waitForFunction(() => caches.keys().then((names) => names.join(" ") === "kitsora-newer"), null, {
-            timeout: 30000,
-          }),
-        );
+        await within(page.waitForFunction(() => caches.keys().then((names) => names.join(" ") === "kitsora-newer")));
         const caches = await page.evaluate(() => caches.keys());
         assert.ok(
           renewed && caches.join(" ") === "kitsora-newer",
@@ -126,7 +117,7 @@ for (const [name, context, mode] of [
           `on ${name}: Beta 1.4.2 shows its title`,
         );
         assert.ok(
-          await within(page.waitForSelector("#offline:not([hidden])", { timeout: 60000 })),
+          await within(page.waitForSelector("#offline:not([hidden])")),
           `on ${name}: the page says that it plays offline`,
         );
         await shot(page, `offline-note-${context.viewport.width}x${context.viewport.height}-${mode}`);

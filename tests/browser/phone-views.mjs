@@ -238,7 +238,7 @@ for (const view of views) {
       await tap(page, "Enter");
       await waitForRows(page, new RegExp("^" + escape(note)), `${view.name}: the farewell leaves its note`);
       assert.ok(
-        await within(page.waitForSelector("#ended", { state: "visible", timeout: 30000 })),
+        await within(page.waitForSelector("#ended", { state: "visible" })),
         `${view.name}: the ways on show when both have ended`,
       );
       await assertAllInView(page, view, "at the end");

@@ -86,7 +86,7 @@ inPage("a phone held upright, as text", { context: upright }, (scenario) => {
     await tap(page, "Enter");
     await waitForRows(page, new RegExp("^" + escape(note)), "phone: a tapped Enter at the farewell leaves its note");
     assert.ok(
-      await within(page.waitForSelector("#ended", { state: "visible", timeout: 30000 })),
+      await within(page.waitForSelector("#ended", { state: "visible" })),
       "phone: the ways on show when both have ended",
     );
     await shot(page, "phone-text-ended");

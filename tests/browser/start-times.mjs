@@ -3,17 +3,21 @@
 // wrote the title. Figures, printed, not checks: 10 starts of Beta 1.4.2 in
 // each mode, after one start of each that warms the page up.
 import assert from "node:assert/strict";
-import { inPage, openList } from "./fixture.mjs";
+import { inPage, openList, patience } from "./fixture.mjs";
 
 // From the list, clicks LINK and waits for shown(), run in the page, to give
 // the time the title screen showed: the milliseconds since the click, or NaN
-// after 20 s.
+// when it has not shown within `patience`. The play before is left first:
+// the list shows and DOS has stopped.
 async function startTime(page, link, shown) {
   if (await page.isVisible("#back")) await page.click("#back");
+  await page.waitForFunction(
+    (link) => document.querySelector(link)?.checkVisibility() && window.kitsora.ci === null,
+    link,
+  );
   await page.evaluate(() => window.kitsora.screen?.reset());
-  await page.waitForTimeout(300);
   return page.evaluate(
-    ([link, shownSource]) =>
+    ([link, shownSource, patience]) =>
       new Promise((resolve) => {
         const shown = (0, eval)("(" + shownSource + ")");
         const start = performance.now();
@@ -21,12 +25,12 @@ async function startTime(page, link, shown) {
         const look = () => {
           const at = shown();
           if (at !== null) return resolve(at - start);
-          if (performance.now() - start > 20000) return resolve(NaN);
+          if (performance.now() - start > patience) return resolve(NaN);
           requestAnimationFrame(look);
         };
         look();
       }),
-    [link, shown.toString()],
+    [link, shown.toString(), patience],
   );
 }
 const asText = () =>

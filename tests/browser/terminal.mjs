@@ -16,7 +16,7 @@ const shownRows = () => {
 export const terminalRows = (page) => page.evaluate(shownRows);
 
 // Waits until the rows, joined by newlines, match PATTERN; fails with WHAT
-// and the screen as it stands when they do not within 15 s.
+// and the screen as it stands when they do not within `patience`.
 export async function waitForRows(page, pattern, what) {
   try {
     await page.waitForFunction(
@@ -26,7 +26,6 @@ export async function waitForRows(page, pattern, what) {
         return new RegExp(source, flags).test(shown.join("\n"));
       },
       [pattern.source, pattern.flags],
-      { timeout: 15000 },
     );
   } catch {
     assert.fail(`${what}\nscreen:\n${(await terminalRows(page)).join("\n")}`);

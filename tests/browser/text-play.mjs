@@ -79,7 +79,7 @@ inPage("Beta 1.4.2 as text", {}, (scenario) => {
     await page.waitForSelector("#releases", { state: "visible" });
     assert.ok(await page.isVisible("#text-b142"), 'text: Enter on "Back" shows the list');
     assert.ok(
-      await within(page.waitForFunction((before) => window.kitsora.exits === before + 1, exits, { timeout: 30000 })),
+      await within(page.waitForFunction((before) => window.kitsora.exits === before + 1, exits)),
       "text: the game that was left ends, as at the end of its input",
     );
   });
@@ -117,7 +117,7 @@ inPage("Pre-Alpha 3.2 as text", {}, (scenario) => {
         new RegExp("^" + escape(note) + "\\n*$"),
         "text: Enter at the farewell leaves its note alone",
       );
-      const ways = await within(page.waitForSelector("#ended", { state: "visible", timeout: 30000 }));
+      const ways = await within(page.waitForSelector("#ended", { state: "visible" }));
       assert.ok(
         ways && (await focused(page)).id === "again" && (await page.isVisible("#to-list")),
         'text: when both programs have ended, "Play again" has the focus and "Back to the list" stands beside it',

@@ -10,7 +10,7 @@
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { after } from "node:test";
-import { built, errors, inPage, newer, origin, release } from "./fixture.mjs";
+import { built, errors, inPage, newer, origin, patience, release } from "./fixture.mjs";
 import { dosRunning, waitForOutput } from "./dosscreen.mjs";
 import { b142Menu, escape, farewellText, rowsOf } from "./screens.mjs";
 import { typeLine, waitForRows } from "./terminal.mjs";
@@ -67,29 +67,41 @@ const ran = (page) => page.evaluate(() => globalThis.kitsoraBuilds ?? []);
 const allOf = (name, marks) => marks.length > 0 && marks.every((mark) => mark.startsWith(name + " "));
 
 // Waits until every script that ran in the page is of build NAME; false
-// when that does not come within 30 s.
+// when that does not come within `patience`.
 const runsBuild = (page, name) =>
   page
-    .waitForFunction(
-      (name) => {
-        const marks = globalThis.kitsoraBuilds ?? [];
-        return marks.length > 0 && marks.every((mark) => mark.startsWith(name + " "));
-      },
-      name,
-      { timeout: 30000 },
-    )
+    .waitForFunction((name) => {
+      const marks = globalThis.kitsoraBuilds ?? [];
+      return marks.length > 0 && marks.every((mark) => mark.startsWith(name + " "));
+    }, name)
     .then(
       () => ran(page).then((marks) => allOf(name, marks)),
       () => false,
     );
 
-// The site's caches, once the worker has taken in what it has been given.
+// The site's caches, once the worker has taken in what it has been given:
+// each worker installing has left that state (installed, or thrown away).
+// Fails when one is still installing after `patience`.
 const settledCaches = (page) =>
-  page.evaluate(async () => {
+  page.evaluate(async (patience) => {
     const registration = await navigator.serviceWorker.getRegistration();
-    while (registration.installing !== null) await new Promise((then) => setTimeout(then, 100));
+    let timer;
+    const late = new Promise((woken) => (timer = setTimeout(woken, patience, "late")));
+    try {
+      for (let worker = registration.installing; worker !== null; worker = registration.installing) {
+        const installed = new Promise((settled) => {
+          const look = () => worker.state !== "installing" && settled();
+          worker.addEventListener("statechange", look);
+          look();
+        });
+        if ((await Promise.race([installed, late])) === "late")
+          throw new Error(`the service worker was still installing after ${patience / 1000} s`);
+      }
+    } finally {
+      clearTimeout(timer);
+    }
     return caches.keys();
-  });
+  }, patience);
 
 inPage("two builds, two tabs", { own: true }, (scenario) => {
   const a = build("A");
@@ -103,7 +115,7 @@ inPage("two builds, two tabs", { own: true }, (scenario) => {
       serve(a);
       await page.goto(origin + `#text/${release("b142").program}`);
       await waitForRows(page, new RegExp(escape(b142Menu.join("\n"))), "build A: Beta 1.4.2 shows its title as text");
-      await page.waitForSelector("#offline:not([hidden])", { timeout: 60000 });
+      await page.waitForSelector("#offline:not([hidden])");
       list = await page.context().newPage();
       list.on("pageerror", (error) => errors.push(`${list.url()}: ${error.message}`));
       await list.goto(origin);
@@ -138,7 +150,7 @@ inPage("two builds, two tabs", { own: true }, (scenario) => {
       await typeLine(page, "3");
       await waitForRows(page, new RegExp("^" + escape(rowsOf(farewellText))), "the farewell follows Exit Game");
       await typeLine(page, "");
-      await page.waitForSelector("#ended", { state: "visible", timeout: 30000 });
+      await page.waitForSelector("#ended", { state: "visible" });
       // The address of a play in MS-DOS, typed or from a bookmark: the page
       // goes there without loading itself anew.
       await page.goto(origin + `#dos/${release("b142").program}`);
@@ -160,7 +172,7 @@ inPage("two builds, two tabs", { own: true }, (scenario) => {
       assert.ok(await runsBuild(page, "B"), `back on the list, the page reloads into build B\n${await ran(page)}`);
       await page.waitForSelector("#releases li");
       const gone = await page
-        .waitForFunction((old) => caches.keys().then((names) => !names.includes(old)), a.cache, { timeout: 30000 })
+        .waitForFunction((old) => caches.keys().then((names) => !names.includes(old)), a.cache)
         .then(
           () => true,
           () => false,

@@ -35,11 +35,9 @@ const titleWords = ["Kitsora Simulator", adventure, "1. Play Game", "2. Continue
 // as the title's words. What the reader said, and it as one text.
 async function readTitle(page, mode, name) {
   await openPlay(page, mode, "b142");
-  await page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("3. Exit Game")), null, {
-    timeout: 30000,
-  });
+  await page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("3. Exit Game")));
   // An announcement stays only while it is read out.
-  await page.waitForFunction(() => document.getElementById("spoken").textContent === "", null, { timeout: 10000 });
+  await page.waitForFunction(() => document.getElementById("spoken").textContent === "");
   const said = await readThrough(page);
   const log = said.join("\n");
   const screen = said.indexOf(`textbox, ${name}`);

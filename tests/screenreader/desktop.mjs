@@ -8,11 +8,11 @@
 // player's, so that Orca sees them, and each is sent once Orca has been quiet
 // for a moment.
 import { spawn, spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, watch, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, join } from "node:path";
+import { basename, delimiter, dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromiumFlags, chromiumPath, playwright } from "../browser/chromium.mjs";
+import { chromiumFlags, chromiumPath, patience, playwright } from "../browser/chromium.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 
@@ -72,13 +72,31 @@ const orcaSettings = {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Waits until `ready()` is true, every 100 ms; throws WHAT after `timeout` ms.
-async function until(ready, what, timeout = 20000) {
-  const end = Date.now() + timeout;
+// Waits until `ready()` is true, asking it again every 100 ms, for what
+// tells nobody when it has come (a bus that answers); throws WHAT when it
+// is not true within `patience`.
+async function until(ready, what) {
+  const end = Date.now() + patience;
   while (!(await ready())) {
     if (Date.now() > end) throw new Error(what);
     await sleep(100);
   }
+}
+
+// Waits until FILE exists, woken by each change in its folder; false when it
+// does not within `timeout` ms.
+function created(file, timeout = patience) {
+  return new Promise((resolve) => {
+    const watcher = watch(dirname(file));
+    const done = (made) => {
+      clearTimeout(timer);
+      watcher.close();
+      resolve(made);
+    };
+    const timer = setTimeout(() => done(false), timeout);
+    watcher.on("change", (_, name) => name === basename(file) && existsSync(file) && done(true));
+    if (existsSync(file)) done(true);
+  });
 }
 
 // What Orca has spoken: the lines of the utterances file.
@@ -87,6 +105,31 @@ export class Speech {
     this.file = file;
     this.count = 0;
     this.changed = Date.now();
+    // Those waiting for the file to change (see spoken()).
+    this.waiting = new Set();
+    this.watcher = null;
+  }
+
+  // Watches the file's folder (the file comes with Orca's first words), so
+  // that a wait for speech wakes as each utterance is written.
+  watch() {
+    this.watcher = watch(dirname(this.file));
+    this.watcher.on("change", (_, name) => {
+      if (name !== basename(this.file)) return;
+      for (const wake of this.waiting) wake();
+      this.waiting.clear();
+    });
+  }
+
+  unwatch() {
+    this.watcher?.close();
+    for (const wake of this.waiting) wake();
+    this.waiting.clear();
+  }
+
+  // A promise kept at the next change of the file.
+  spoken() {
+    return new Promise((wake) => this.waiting.add(wake));
   }
 
   lines() {
@@ -112,9 +155,11 @@ export class Speech {
   // now at the earliest, and `told()` (what the page has handed the screen
   // reader so far) has not changed in that time either; what the page told
   // last is waited for until Orca speaks after it, or for `unspoken` ms at
-  // most. Fails with what was spoken since `mark` when speech goes on for
+  // most, for Orca leaves some of it unsaid (a status line, say): a bound
+  // that a machine busy with other builds does not reach before Orca
+  // speaks. Fails with what was spoken since `mark` when speech goes on for
   // longer than `timeout` ms.
-  async quiet({ quiet = 1000, unspoken = 5000, timeout = 30000, mark = 0, told = async () => 0 } = {}) {
+  async quiet({ quiet = 1000, unspoken = 30000, timeout = patience, mark = 0, told = async () => 0 } = {}) {
     const start = Date.now();
     this.lines();
     let was = await told();
@@ -138,13 +183,23 @@ export class Speech {
   }
 
   // Waits until what has been spoken since `mark` (its lines) passes
-  // `test`; false after `timeout` ms.
-  async heard(test, { mark = 0, timeout = 30000 } = {}) {
+  // `test`, looking again at each utterance written; false when it does not
+  // within `timeout` ms.
+  async heard(test, { mark = 0, timeout = patience } = {}) {
+    let late = false;
+    const timer = setTimeout(() => {
+      late = true;
+      for (const wake of this.waiting) wake();
+    }, timeout);
     try {
-      await until(() => test(this.since(mark)), "", timeout);
-      return true;
-    } catch {
-      return false;
+      for (;;) {
+        const next = this.spoken();
+        if (test(this.since(mark))) return true;
+        if (late) return false;
+        await next;
+      }
+    } finally {
+      clearTimeout(timer);
     }
   }
 }
@@ -174,7 +229,7 @@ function start(dir, env, name, command, args, { fds = 0 } = {}) {
 const firstLine = (stream, what) =>
   new Promise((resolve, reject) => {
     let text = "";
-    const timer = setTimeout(() => reject(new Error(`${what} did not start`)), 20000);
+    const timer = setTimeout(() => reject(new Error(`${what} did not start`)), patience);
     stream.on("data", (data) => {
       text += data;
       if (text.includes("\n")) {
@@ -277,12 +332,13 @@ export class Desktop {
         join(speech, "log"),
       ]),
     );
-    await until(() => existsSync(socket), "speech-dispatcher did not start");
+    if (!(await created(socket))) throw new Error("speech-dispatcher did not start");
     env.SPEECHD_ADDRESS = "unix_socket:" + socket;
 
     writeFileSync(join(dir, "data", "orca", "user-settings.conf"), JSON.stringify(orcaSettings, null, 2));
+    this.speech.watch();
     this.processes.push(start(dir, env, "orca", "orca", ["--debug-file", this.orcaDebug]));
-    if (!(await this.speech.heard((lines) => lines.length > 0, { timeout: 30000 })))
+    if (!(await this.speech.heard((lines) => lines.length > 0)))
       throw new Error("Orca said nothing once started\n" + this.processes.at(-1).output());
   }
 
@@ -343,6 +399,7 @@ export class Desktop {
   // Closes the browser and ends every process of the desktop, last started
   // first, each by its process group; keeps the folder when `keep`.
   async stop({ keep = false } = {}) {
+    this.speech.unwatch();
     await this.browser?.close().catch(() => {});
     for (const child of this.processes.reverse()) {
       if (child.exitCode !== null || child.signalCode !== null) continue;

@@ -16,7 +16,7 @@ import { spawnSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { serveSite } from "../browser/chromium.mjs";
+import { patience, serveSite } from "../browser/chromium.mjs";
 import { Desktop, missing } from "./desktop.mjs";
 
 const args = process.argv.slice(2).map((p) => resolve(p));
@@ -112,6 +112,7 @@ before(async () => {
   await desktop.start();
   const browser = await desktop.openBrowser();
   page = await browser.newPage();
+  page.setDefaultTimeout(patience);
   await page.addInitScript(countTold);
   failed = false;
 });
@@ -143,17 +144,17 @@ const countTold = () =>
   });
 
 // Waits until the page and Orca have been quiet for a moment.
-const quiet = (play, timeout = 30000) => speech.quiet({ mark: play.mark, timeout, told });
+const quiet = (play) => speech.quiet({ mark: play.mark, told });
 
 // Opens a release's play at its address (MODE "text" or "dos"), and waits
 // until Orca has spoken its title screen.
-async function openPlay(mode, program, timeout = 30000) {
+async function openPlay(mode, program) {
   await page.goto("about:blank");
   await speech.quiet();
   const play = { mark: speech.mark(), debug: desktop.debugMark() };
   playing = play;
   await page.goto(origin + `#${mode}/${program}`);
-  if (!(await speech.heard((lines) => screensIn(lines).includes("title"), { mark: play.mark, timeout })))
+  if (!(await speech.heard((lines) => screensIn(lines).includes("title"), { mark: play.mark })))
     fail(play, `Orca never spoke the title screen of ${mode}/${program}`);
   await quiet(play);
   return play;
@@ -262,13 +263,11 @@ describe("Orca speaks every screen in order", () => {
   scenario(
     "in MS-DOS a digit and Enter typed on the DOS screen reach the game, and Orca speaks the next screen",
     async () => {
-      const play = await openPlay("dos", "kitsora-simulator", 90000);
+      const play = await openPlay("dos", "kitsora-simulator");
       if (!(await page.evaluate(() => document.activeElement?.id === "screen"))) await page.focus("#screen");
       await typeLine(play, "2");
       const took = await page
-        .waitForFunction(() => document.getElementById("spoken").textContent.includes("Continue Menu"), null, {
-          timeout: 30000,
-        })
+        .waitForFunction(() => document.getElementById("spoken").textContent.includes("Continue Menu"))
         .then(
           () => true,
           () => false,

@@ -163,6 +163,12 @@ class Page {
   async start(mode, release, farewell) {
     this.stop();
     showPlayer(true);
+    // The link that was clicked keeps the focus, hidden with the list, until
+    // the browser next lays the page out; keys typed meanwhile would go to
+    // it, not to the game, and an Enter would follow it again and start the
+    // play afresh. So the focus leaves the list at once, and the page's own
+    // keydown hands those keys to the play.
+    if (this.list.contains(document.activeElement)) document.activeElement.blur();
     hideFailure();
     this.playing.textContent = `${this.home.textContent} ${release.name}, ${mode.words}`;
     document.title = this.playing.textContent;
