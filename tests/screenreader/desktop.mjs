@@ -39,6 +39,8 @@ export function missing() {
     ["xdotool", "xdotool"],
     ["dbus-daemon", "dbus-daemon"],
     ["dbus-send", "dbus-bin"],
+    ["flock", "util-linux"],
+    ["pgrep", "procps"],
   ])
     if (!onPath(tool)) lacking.push(`${tool} (${debian})`);
   if (busLauncher === undefined) lacking.push("at-spi-bus-launcher (at-spi2-core)");
@@ -337,7 +339,16 @@ export class Desktop {
 
     writeFileSync(join(dir, "data", "orca", "user-settings.conf"), JSON.stringify(orcaSettings, null, 2));
     this.speech.watch();
-    this.processes.push(start(dir, env, "orca", "orca", ["--debug-file", this.orcaDebug]));
+    // Orca runs once per user on the whole machine (it looks for another
+    // orca of the same user, pgrep -u, and exits): the test of another clone
+    // on this machine waits, on a lock of the user's (flock) that its Orca
+    // holds while it runs, and then until that Orca is gone from the
+    // processes, where it lingers a moment after it has let go of the lock.
+    const lock = join(tmpdir(), `kitsora-orca-${process.getuid()}.lock`);
+    const alone = 'while pgrep -u "$(id -u)" -x orca >/dev/null; do sleep 0.1; done; exec orca "$@"';
+    this.processes.push(
+      start(dir, env, "orca", "flock", [lock, "sh", "-c", alone, "sh", "--debug-file", this.orcaDebug]),
+    );
     if (!(await this.speech.heard((lines) => lines.length > 0)))
       throw new Error("Orca said nothing once started\n" + this.processes.at(-1).output());
   }
