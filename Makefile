@@ -167,9 +167,10 @@ check-reproducible:
 
 # A newcomer's two commands, make play and make test, as a user with sudo in
 # a fresh Debian 12 (a minimal root, made once with debootstrap and cached),
-# from a clone of this tree: needs root, for the chroot.
+# from a clone of this tree: needs root, for the chroot, and says it is
+# skipped (77) without it, or where debootstrap or the archive cannot be had.
 check-newcomer:
-	tests/newcomer build/newcomer test
+	tests/newcomer build/newcomer test || [ $$? = 77 ]
 
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci
