@@ -6,7 +6,7 @@ import { dosFromDisk, fromDisk } from "./disk.mjs";
 import { showPlayer } from "./first.mjs";
 import { onScreenKeys } from "./keys.mjs";
 import { loadCatalogue, whenIdle } from "./loading.mjs";
-import { modeOf } from "./modes.mjs";
+import { modeOf, modes } from "./modes.mjs";
 import { Play, loadMode, preload } from "./play.mjs";
 import { hush, say } from "./status.mjs";
 import { sizeTheScreen } from "./view.mjs";
@@ -63,8 +63,6 @@ class Page {
     this.again = $("again");
     // The page's own title, shown again with the list.
     this.listTitle = document.title;
-    // The modes loaded so far, by id.
-    this.modes = {};
     // The one play that runs, if any. Leaving it (a new play, the list)
     // stops it.
     this.current = null;
@@ -172,8 +170,10 @@ class Page {
     hideFailure();
     this.playing.textContent = `${this.home.textContent} ${release.name}, ${mode.words}`;
     document.title = this.playing.textContent;
-    if (!mode.fromDisk && fromDisk) {
-      for (const { screen } of Object.values(this.modes)) screen.hidden = true;
+    // A page opened from disk runs only the modes that play there.
+    const plays = mode.fromDisk || !fromDisk;
+    for (const each of modes) $(each.box).hidden = !plays || each !== mode;
+    if (!plays) {
       say("MS-DOS mode cannot run on a page opened from disk.");
       showFailure(dosFromDisk(), null);
       return;
@@ -183,20 +183,21 @@ class Page {
     preload(mode, release, farewell);
     const play = new Play(release, farewell);
     this.current = play;
+    let made;
     try {
-      [this.modes[mode.id]] = await Promise.all([loadMode(mode.id), play.ready]);
+      [made] = await Promise.all([loadMode(mode.id), play.ready]);
     } catch (error) {
       if (this.current !== play) return;
       this.stop();
+      $(mode.box).hidden = true;
       say(`${release.name} could not start.`);
       showFailure(error.message, () => this.start(mode, release, farewell));
       return;
     }
     if (this.current !== play) return;
-    for (const [id, { screen }] of Object.entries(this.modes)) screen.hidden = id !== mode.id;
     this.played = `${mode.id}-${release.id}`;
     play.shown.then(() => this.copyForOffline());
-    const started = play.start(this.modes[mode.id]);
+    const started = play.start(made);
     started.then(
       // When the play has come to its end: what ended, and the ways on.
       (words) => {

@@ -56,21 +56,23 @@ const shifts = [keyCodes.ShiftLeft, keyCodes.ShiftRight];
 // up as the player's do.
 const modifiers = [...shifts, keyCodes.ControlLeft, keyCodes.ControlRight, keyCodes.AltLeft, keyCodes.AltRight];
 
-// The DOS screen, a canvas for every play. To a screen reader it is a
-// textbox, as the text screen is, so that the keys typed reach the game with
-// no switch of the screen reader's mode (Orca keeps browse mode on what
-// Chromium makes of role="application", an embedded object, and takes a
-// digit there for a jump to a heading); its text is the screen in words
-// (`readsAs`), held in the canvas, where no one sees it.
+// The DOS screen, a canvas for every play. To a screen reader it is an empty
+// editable textbox (index.html), as the text screen is, so that the keys
+// typed reach the game with no switch of the screen reader's mode (Orca
+// keeps browse mode on what Chromium makes of role="application", an
+// embedded object, and takes a digit there for a jump to a heading); it
+// reads the screen in words beside it (play.mjs). Nothing edits the canvas:
+// an edit the browser would make is turned away, and what one that cannot
+// be turned away leaves is taken out again.
 class DosScreen {
   constructor() {
     this.canvas = document.getElementById("screen");
     this.context = this.canvas.getContext("2d");
-    this.words = document.createElement("span");
-    this.canvas.replaceChildren(this.words);
     // The play that has the screen, if any.
     this.play = null;
     const canvas = this.canvas;
+    canvas.addEventListener("beforeinput", (event) => event.preventDefault());
+    canvas.addEventListener("input", () => canvas.replaceChildren());
     canvas.addEventListener("keydown", (event) => this.play?.keyEvent(event, true));
     canvas.addEventListener("keyup", (event) => this.play?.keyEvent(event, false));
     canvas.addEventListener("blur", () => this.play?.releaseAll());
@@ -100,14 +102,8 @@ class DosScreen {
     canvas.classList.toggle("crisp", fill * ratio >= 1);
   }
 
-  // What a screen reader reads of the screen: its words.
-  readsAs(words) {
-    if (this.words.textContent !== words) this.words.textContent = words;
-  }
-
   take(play) {
     this.play = play;
-    this.readsAs("");
     this.context.fillStyle = "#000";
     this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
     this.fit();
@@ -310,10 +306,6 @@ class DosPlay {
     this.typeOrKeep(keyCodes[name] ?? keyCodes["Digit" + name]);
   }
 
-  readsAs(words) {
-    this.screen.readsAs(words);
-  }
-
   // A key typed on the page, by where it is on the keyboard.
   keyDown(event) {
     const code = keyCodes[event.code];
@@ -336,5 +328,5 @@ class DosPlay {
 // The plays in MS-DOS, all on one screen.
 export function makeMode() {
   const screen = new DosScreen();
-  return { screen: screen.canvas, play: (shell) => new DosPlay(shell, screen) };
+  return { play: (shell) => new DosPlay(shell, screen) };
 }
