@@ -4,7 +4,7 @@
 // follows the game. Every file comes from this site.
 import { dosFromDisk, fromDisk } from "./disk.mjs";
 import { showPlayer } from "./first.mjs";
-import { onScreenKeys } from "./keys.mjs";
+import { onScreenKeys, touch } from "./keys.mjs";
 import { loadCatalogue, whenIdle } from "./loading.mjs";
 import { modeOf, modes } from "./modes.mjs";
 import { Play, loadMode, preload } from "./play.mjs";
@@ -95,11 +95,13 @@ class Page {
     window.addEventListener("hashchange", () => this.route());
     onScreenKeys((name) => this.current?.key(name));
     sizeTheScreen();
-    // Keys typed on the page outside the screen, while a play starts say,
-    // go to the game all the same.
+    // Keys typed on the page outside the screen, or on the screen before
+    // its mode has come to take them, while a play starts say, go to the
+    // game all the same.
+    const screens = modes.map((mode) => $(mode.screen));
     document.addEventListener("keydown", (event) => {
       if (this.current === null || event.defaultPrevented || event.ctrlKey || event.altKey || event.metaKey) return;
-      if (event.target === document.body) this.current.keyDown(event);
+      if (event.target === document.body || screens.includes(event.target)) this.current.keyDown(event);
     });
   }
 
@@ -161,18 +163,13 @@ class Page {
   async start(mode, release, farewell) {
     this.stop();
     showPlayer(true);
-    // The link that was clicked keeps the focus, hidden with the list, until
-    // the browser next lays the page out; keys typed meanwhile would go to
-    // it, not to the game, and an Enter would follow it again and start the
-    // play afresh. So the focus leaves the list at once, and the page's own
-    // keydown hands those keys to the play.
-    if (this.list.contains(document.activeElement)) document.activeElement.blur();
     hideFailure();
     this.playing.textContent = `${this.home.textContent} ${release.name}, ${mode.words}`;
     document.title = this.playing.textContent;
     // A page opened from disk runs only the modes that play there.
     const plays = mode.fromDisk || !fromDisk;
     for (const each of modes) $(each.box).hidden = !plays || each !== mode;
+    this.handOverFocus(plays ? $(mode.screen) : null);
     if (!plays) {
       say("MS-DOS mode cannot run on a page opened from disk.");
       showFailure(dosFromDisk(), null);
@@ -213,6 +210,25 @@ class Page {
         showFailure(error.message, () => this.start(mode, release, farewell));
       },
     );
+  }
+
+  // The control that started a play (a link of the list, "Play again") is
+  // hidden with what it was on, but keeps the focus until the browser next
+  // lays the page out: keys typed meanwhile would go to it, not to the game,
+  // and an Enter would follow it again and start the play afresh. So the
+  // play's `screen` takes the focus at once, keys typed before its mode has
+  // come waiting in the play. Not by way of the page: a screen reader told
+  // of the focus on the page itself, the control gone, starts reading the
+  // page again from its top (Orca speaks the heading link above, and keeps
+  // the mode in which a digit is a jump to a heading). On a touch screen,
+  // where the keys on the page are the way to type, or without a screen to
+  // play on, the focus only leaves the control, and the page's own keydown
+  // hands keys typed on it to the play.
+  handOverFocus(screen) {
+    const left = document.activeElement;
+    if (left === null || left === document.body || left.checkVisibility()) return;
+    if (screen === null || touch) left.blur();
+    else screen.focus({ preventScroll: true });
   }
 
   // After one visit the page plays offline: the service worker (sw.js)

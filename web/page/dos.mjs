@@ -110,10 +110,12 @@ class DosScreen {
   }
 
   // The screen takes the keyboard once DOS runs, unless the player has
-  // taken the focus elsewhere by then. Not at once: a screen reader that is
-  // still reading a page just loaded takes a focus given then for the page's
-  // own and keeps its browse mode, in which a digit is a jump to a heading.
-  // Keys typed until then reach the play all the same.
+  // taken the focus elsewhere by then (a play started from the page's own
+  // controls has given it the screen at once, app.mjs). Not at once on a
+  // page just loaded: a screen reader that is still reading it takes a
+  // focus given then for the page's own and keeps its browse mode, in which
+  // a digit is a jump to a heading. Keys typed until then reach the play all
+  // the same.
   focus() {
     const now = document.activeElement;
     if (now === null || now === document.body || !now.checkVisibility({ visibilityProperty: true }))
