@@ -8,7 +8,7 @@ import { onScreenKeys, touch } from "./keys.mjs";
 import { loadCatalogue, whenIdle } from "./loading.mjs";
 import { modeOf, modes } from "./modes.mjs";
 import { Play, loadMode, preload } from "./play.mjs";
-import { hush, say } from "./status.mjs";
+import { afterSaid, hush, say } from "./status.mjs";
 import { sizeTheScreen } from "./view.mjs";
 
 const $ = (id) => document.getElementById(id);
@@ -196,12 +196,19 @@ class Page {
     play.shown.then(() => this.copyForOffline());
     const started = play.start(made);
     started.then(
-      // When the play has come to its end: what ended, and the ways on.
+      // When the play has come to its end: what ended, and the ways on,
+      // "Play again" taking the focus from the screen once the last screen
+      // and the end have been read out, so that a screen reader speaks them
+      // first.
       (words) => {
         if (this.current !== play) return;
         say(words);
         this.ended.hidden = false;
-        this.again.focus();
+        const screen = $(mode.screen);
+        afterSaid(() => {
+          const at = document.activeElement;
+          if (this.current === play && (at === screen || at === null || at === document.body)) this.again.focus();
+        });
       },
       (error) => {
         if (this.current !== play) return;
