@@ -185,10 +185,12 @@ class DosPlay {
     this.screen.focus();
     tell("dos-start", ci);
     this.listen(ci);
+    // The programs go by the release's name, not by their files' names,
+    // which a voice reads as "kitsora dot com".
     say(
       touch
-        ? `Running ${game}, then ${bye}: tap a number, then Enter.`
-        : `Running ${game}, then ${bye}. Tab leaves the game.`,
+        ? `Running ${this.release.name}, then the farewell: tap a number, then Enter.`
+        : `Running ${this.release.name}, then the farewell. Tab leaves the game.`,
     );
     return this.ending;
   }
@@ -246,8 +248,8 @@ class DosPlay {
   // prompt, as the bootdisk did.
   rang() {
     this.bells++;
-    if (this.bells === 1) say(`${this.release.dos} has ended; ${this.farewell.dos} is running.`);
-    else this.end(`${this.release.dos} and ${this.farewell.dos} have ended.`);
+    if (this.bells === 1) say(`${this.release.name} has ended; the farewell is running.`);
+    else this.end(`${this.release.name} and the farewell have ended.`);
   }
 
   // Keys pressed before DOS is ready wait for its first words.
