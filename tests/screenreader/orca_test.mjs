@@ -152,10 +152,11 @@ const countTold = () =>
 const quiet = (play) => speech.quiet({ mark: play.mark, told });
 
 // Keys as a player types them, through the X server: each once Orca and the
-// page have been quiet for a moment. A line is its characters and Enter.
-// Gives the place in what Orca has spoken where the key went.
-async function press(play, key) {
-  await quiet(play);
+// page have been quiet for a moment (`quieted`: they have just been waited
+// for). A line is its characters and Enter. Gives the place in what Orca
+// has spoken where the key went.
+async function press(play, key, { quieted = false } = {}) {
+  if (!quieted) await quiet(play);
   const at = speech.mark();
   desktop.focusBrowser();
   desktop.xdotool("key", key);
@@ -171,7 +172,7 @@ async function typeLine(play, line) {
 // stop; a player's way to a control.
 async function tabTo(play, name) {
   for (let presses = 0; presses < 40; presses++) {
-    const at = await press(play, "Tab");
+    const at = await press(play, "Tab", { quieted: presses > 0 });
     await quiet(play);
     if (speech.since(at).some((line) => line.startsWith(name))) return;
   }
@@ -287,8 +288,8 @@ async function walkDown(play) {
   await press(play, "shift+Tab");
   await press(play, "h");
   const presses = [];
-  while (presses.length < 40) {
-    const at = await press(play, "Down");
+  for (let down = 0; presses.length < 40; down++) {
+    const at = await press(play, "Down", { quieted: down > 0 });
     await quiet(play);
     const said = speech.since(at).join(" ");
     if (says(said, "Tab leaves the game.")) return presses;
