@@ -4,7 +4,7 @@
 // farewell, and every other release's start. It reads both what the DOS
 // programs write to the DOS console and what the DOS screen shows.
 import assert from "node:assert/strict";
-import { farewell, inPage, openList, release, releases, shot, within } from "./fixture.mjs";
+import { inPage, openList, release, releases, shot, within } from "./fixture.mjs";
 import { DosTyping, assertScreen, dosRunning, learnGlyphs, output, waitForOutput } from "./dosscreen.mjs";
 import { adventure, b142Menu, escape, farewellText, note, pa32Version, tabsOut } from "./screens.mjs";
 
@@ -191,7 +191,7 @@ inPage("in MS-DOS", {}, (scenario) => {
     );
     const status = await page.textContent("#status");
     assert.ok(
-      status.startsWith(`${release("pa32").dos} has ended`),
+      status === "Pre-Alpha 3.2 has ended; the farewell is running.",
       `dos: the status says that the game has ended\n${status}`,
     );
     await assertScreen(page, glyphs, farewellText, "dos: the farewell shows on a cleared screen");
@@ -205,7 +205,7 @@ inPage("in MS-DOS", {}, (scenario) => {
       const ways = await within(page.waitForSelector("#ended", { state: "visible" }));
       const status = await page.textContent("#status");
       assert.ok(
-        ways && status === `${release("pa32").dos} and ${farewell.dos} have ended.`,
+        ways && status === "Pre-Alpha 3.2 and the farewell have ended.",
         `dos: when both programs have ended, the status says so and the ways on are shown\n${status}`,
       );
       await shot(page, "dos-farewell-ended");

@@ -7,18 +7,7 @@
 import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import {
-  closePage,
-  desktop,
-  farewell,
-  inPage,
-  linuxBin,
-  openPage,
-  openPlay,
-  release,
-  shot,
-  within,
-} from "./fixture.mjs";
+import { closePage, desktop, inPage, linuxBin, openPage, openPlay, release, shot, within } from "./fixture.mjs";
 import { dosRunning, waitForOutput } from "./dosscreen.mjs";
 import { run } from "../plays.mjs";
 import { adventure, b142Menu, escape, farewellText, note, pa32Version, rowsOf } from "./screens.mjs";
@@ -233,7 +222,7 @@ inPage("read aloud", {}, (scenario) => {
       await page.keyboard.press("Enter");
       await within(page.waitForFunction((last) => window.kitsora.told.join("\n").includes(last), farewellLines.at(-1)));
       const after = await since();
-      const handover = `${release("pa32").dos} has ended; ${farewell.dos} is running.`;
+      const handover = "Pre-Alpha 3.2 has ended; the farewell is running.";
       assert.deepEqual(
         after.slice(0, title.length + 2 + farewellLines.length),
         [...title, version, handover, ...farewellLines],

@@ -111,6 +111,12 @@ inPage("Pre-Alpha 3.2 as text", {}, (scenario) => {
   scenario(
     'text: Enter at the farewell leaves its note alone, and the ways on show with the focus on "Play again"',
     async (page) => {
+      // What had been read out when "Play again" took the focus.
+      await page.evaluate(() =>
+        document
+          .getElementById("again")
+          .addEventListener("focus", () => (window.toldAtFocus = window.kitsora.told.slice(-2)), { once: true }),
+      );
       await typeLine(page, "");
       await waitForRows(
         page,
@@ -118,9 +124,15 @@ inPage("Pre-Alpha 3.2 as text", {}, (scenario) => {
         "text: Enter at the farewell leaves its note alone",
       );
       const ways = await within(page.waitForSelector("#ended", { state: "visible" }));
+      await within(page.waitForFunction(() => document.activeElement?.id === "again"));
+      const told = await page.evaluate(() => window.toldAtFocus ?? []);
       assert.ok(
         ways && (await focused(page)).id === "again" && (await page.isVisible("#to-list")),
         'text: when both programs have ended, "Play again" has the focus and "Back to the list" stands beside it',
+      );
+      assert.ok(
+        told.join("\n").includes(note) && /have ended\.$/.test(told.at(-1)),
+        `text: "Play again" takes the focus once the farewell's note and the end have been read out\n${told.join("\n")}`,
       );
       const status = await page.textContent("#status");
       assert.ok(/have ended/.test(status), `text: the status says that both have ended\n${status}`);

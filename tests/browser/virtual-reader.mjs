@@ -27,12 +27,13 @@ async function readThrough(page) {
   });
 }
 
-// The screen's accessible text is its words: what is read out of it.
+// The screen's words, read right after the screen: what is read out of it.
 const titleWords = ["Kitsora Simulator", adventure, "1. Play Game", "2. Continue", "3. Exit Game"].join(" ");
 
 // Opens a play of Beta 1.4.2 in MODE, once its title has been read out,
-// and reads the page through: the screen, a textbox named NAME, must read
-// as the title's words. What the reader said, and it as one text.
+// and reads the page through: the screen, a textbox named NAME that takes
+// keys (one not read only), must be followed by the title's words. What the
+// reader said, and it as one text.
 async function readTitle(page, mode, name) {
   await openPlay(page, mode, "b142");
   await page.waitForFunction(() => window.kitsora.told.some((said) => said.includes("3. Exit Game")));
@@ -40,8 +41,8 @@ async function readTitle(page, mode, name) {
   await page.waitForFunction(() => document.getElementById("spoken").textContent === "");
   const said = await readThrough(page);
   const log = said.join("\n");
-  const screen = said.indexOf(`textbox, ${name}`);
-  assert.ok(screen >= 0, `${mode}: the screen is a textbox that says how to play\n${log}`);
+  const screen = said.indexOf(`textbox, ${name}, not read only`);
+  assert.ok(screen >= 0, `${mode}: the screen is a textbox that says how to play, and takes keys\n${log}`);
   assert.equal(said[screen + 1], titleWords, `${mode}: the screen reads as the title's words\n${log}`);
   return { said, log };
 }

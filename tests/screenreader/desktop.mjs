@@ -134,9 +134,19 @@ export class Speech {
     return new Promise((wake) => this.waiting.add(wake));
   }
 
+  // The utterances, one a line. The generic output module of Speech
+  // Dispatcher (0.11.4) now and then writes after an utterance " . " and a
+  // piece of an earlier, longer one that its buffer still held: the same
+  // utterance's words again, or another's with bits of its markup
+  // (`235"/at her`), once the list has been read out in long utterances. No
+  // utterance of the page or of Orca has " . " of its own, so what Orca
+  // spoke is each line up to there.
   lines() {
     const text = existsSync(this.file) ? readFileSync(this.file, "utf8") : "";
-    const lines = text.split("\n").slice(0, -1);
+    const lines = text
+      .split("\n")
+      .slice(0, -1)
+      .map((line) => line.split(" . ")[0]);
     if (lines.length !== this.count) {
       this.count = lines.length;
       this.changed = Date.now();

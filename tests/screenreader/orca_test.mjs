@@ -1,9 +1,13 @@
 // The page played with a real screen reader: Orca, on a desktop of its own
 // (desktop.mjs), hears the page in Chromium while the keys come from the X
-// server, as a player's do. What Orca speaks is compared with the screens'
-// words as the player reads them: each screen must be heard once each time
-// it is shown, in the order shown. What Orca says of the focus, the page's
-// loading and the like is left aside.
+// server, as a player's do. Every play starts as a player starts it, from
+// the list: Tab to the release's link, Enter, and the digits typed where
+// the focus then is, none of it set by a script. What Orca speaks is
+// compared with the screens' words as the player reads them: each screen
+// must be heard once each time it is shown, in the order shown; the screen
+// must be announced as it takes the focus, as a field that takes keys; and
+// read in browse mode, one Down must be one line of the screen. What Orca
+// says of the page's loading and the like is left aside.
 //
 // usage: node orca_test.mjs SOURCE_DIR DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR
 // Exits 77 (skipped) when Orca, Xvfb, Speech Dispatcher, xdotool, D-Bus,
@@ -18,6 +22,7 @@ import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { patience, serveSite } from "../browser/chromium.mjs";
 import { Desktop, missing } from "./desktop.mjs";
+import { modeOf } from "../../web/page/modes.mjs";
 
 const args = process.argv.slice(2).map((p) => resolve(p));
 const [sourceDir, dosDir, textDir, siteDir] = args;
@@ -146,30 +151,72 @@ const countTold = () =>
 // Waits until the page and Orca have been quiet for a moment.
 const quiet = (play) => speech.quiet({ mark: play.mark, told });
 
-// Opens a release's play at its address (MODE "text" or "dos"), and waits
-// until Orca has spoken its title screen.
-async function openPlay(mode, program) {
-  await page.goto("about:blank");
-  await speech.quiet();
-  const play = { mark: speech.mark(), debug: desktop.debugMark() };
-  playing = play;
-  await page.goto(origin + `#${mode}/${program}`);
-  if (!(await speech.heard((lines) => screensIn(lines).includes("title"), { mark: play.mark })))
-    fail(play, `Orca never spoke the title screen of ${mode}/${program}`);
-  await quiet(play);
-  return play;
-}
-
 // Keys as a player types them, through the X server: each once Orca and the
-// page have been quiet for a moment. A line is its characters and Enter.
-async function press(play, key) {
-  await quiet(play);
+// page have been quiet for a moment (`quieted`: they have just been waited
+// for). A line is its characters and Enter. Gives the place in what Orca
+// has spoken where the key went.
+async function press(play, key, { quieted = false } = {}) {
+  if (!quieted) await quiet(play);
+  const at = speech.mark();
   desktop.focusBrowser();
   desktop.xdotool("key", key);
+  return at;
 }
 async function typeLine(play, line) {
   for (const char of line) await press(play, char);
   await press(play, "Return");
+}
+
+// Presses Tab until Orca names NAME as the focus comes to it, at most as
+// many times as the page and the browser's own controls have places to
+// stop; a player's way to a control.
+async function tabTo(play, name) {
+  for (let presses = 0; presses < 40; presses++) {
+    const at = await press(play, "Tab", { quieted: presses > 0 });
+    await quiet(play);
+    if (speech.since(at).some((line) => line.startsWith(name))) return;
+  }
+  fail(play, `Tab never came to ${name}`);
+}
+
+// The words that stand for the screen of a mode as it takes the focus: its
+// name.
+const screenNames = {
+  text: "Game screen: type a number and press Enter",
+  dos: "MS-DOS screen: type a number and press Enter",
+};
+
+// Opens a release's play as a player does (MODE "text" or "dos"): the list
+// at the page's address, Tab to the release's link in MODE, and Enter; then
+// waits until Orca has spoken the play's title screen. The first thing Orca
+// says after the Enter must be the screen, by its name, as a field that
+// takes keys, which the focus came to straight from the link: nothing of
+// "read only", nor of the way through the page's top (its heading link,
+// the banner it leaves), nor a region named as the play's heading. The
+// digits typed next must reach the game.
+async function openPlay(mode, program) {
+  await page.goto("about:blank");
+  await speech.quiet();
+  const list = { mark: speech.mark(), debug: desktop.debugMark() };
+  playing = list;
+  await page.goto(origin);
+  if (!(await speech.heard((lines) => lines.some((line) => line.startsWith("Finished loading")), { mark: list.mark })))
+    fail(list, "Orca never told that the list had loaded");
+  const release = releases.find((r) => r.program === program);
+  await tabTo(list, `${modeOf(mode).link}: ${release.name}`);
+  const play = { mark: speech.mark(), debug: desktop.debugMark() };
+  playing = play;
+  await press(play, "Return");
+  if (!(await speech.heard((lines) => screensIn(lines).includes("title"), { mark: play.mark })))
+    fail(play, `Orca never spoke the title screen of ${mode}/${program}`);
+  await quiet(play);
+  const [first] = speech.since(play.mark);
+  if (!first.startsWith(`${screenNames[mode]} entry`))
+    fail(
+      play,
+      `Orca's first words after the Enter were not the screen, "${screenNames[mode]}", as a field that takes keys: ${first}`,
+    );
+  return play;
 }
 
 // What Orca spoke since the play began, and what its debug output tells of
@@ -216,20 +263,59 @@ function heardInOrder(play, expected, { status = false } = {}) {
   return heard;
 }
 
-describe("Orca speaks every screen in order", () => {
-  scenario("a whole play as text, to the farewell's note: every screen spoken once, in order", async () => {
-    const play = await openPlay("text", "kitsora-simulator");
-    await typeLine(play, "2");
-    await typeLine(play, "6");
-    await typeLine(play, "3");
-    await typeLine(play, "");
+// Whether TEXT says the words of LINE, one after another.
+const says = (text, line) => ` ${words(text).join(" ")} `.includes(` ${words(line).join(" ")} `);
+
+// Waits until Orca has announced the focus on "Play again", which a play's
+// end gives it, and checks that the farewell's note, the last screen, was
+// spoken before it.
+async function noteBeforeTheWaysOn(play) {
+  const again = (lines) => lines.findIndex((line) => line.startsWith("Play again"));
+  if (!(await speech.heard((lines) => again(lines) >= 0, { mark: play.mark })))
+    fail(play, `Orca never announced the focus on "Play again" at the play's end`);
+  const spoken = speech.since(play.mark);
+  const note = spoken.findIndex((line) => says(line, screens["farewell's note"][0]));
+  if (note < 0 || note > again(spoken))
+    fail(play, `the farewell's note was not spoken before the focus on "Play again"`);
+}
+
+// Reads the screen of a play just opened in browse mode, a line at a time:
+// out of the screen to the way back (Shift+Tab), on to the play's heading
+// (h), then Down, a press at a time, until Orca reads the status line below
+// the screen. What each press between the heading and the status line
+// spoke.
+async function walkDown(play) {
+  await press(play, "shift+Tab");
+  await press(play, "h");
+  const presses = [];
+  for (let down = 0; presses.length < 40; down++) {
+    const at = await press(play, "Down", { quieted: down > 0 });
     await quiet(play);
-    heardInOrder(play, ["title", "Continue Menu", "title", "thanks", "farewell's screen", "farewell's note"]);
-  });
+    const said = speech.since(at).join(" ");
+    if (says(said, "Tab leaves the game.")) return presses;
+    presses.push(said);
+  }
+  fail(play, `40 presses of Down never came to the status line below the screen:\n${presses.join("\n")}`);
+}
+
+describe("Orca speaks every screen in order", () => {
+  scenario(
+    "a whole play as text, to the farewell's note: every screen spoken once, in order, the note before the ways on",
+    async () => {
+      const play = await openPlay("text", "kitsora-simulator");
+      await typeLine(play, "2");
+      await typeLine(play, "6");
+      await typeLine(play, "3");
+      await typeLine(play, "");
+      await noteBeforeTheWaysOn(play);
+      await quiet(play);
+      heardInOrder(play, ["title", "Continue Menu", "title", "thanks", "farewell's screen", "farewell's note"]);
+    },
+  );
 
   scenario('"Read the screen again" speaks the screen again, twice in a row too', async () => {
     const play = await openPlay("text", "kitsora-simulator");
-    await page.focus("#read-again");
+    await tabTo(play, "Read the screen again");
     await press(play, "Return");
     await press(play, "Return");
     await quiet(play);
@@ -261,10 +347,9 @@ describe("Orca speaks every screen in order", () => {
   );
 
   scenario(
-    "in MS-DOS a digit and Enter typed on the DOS screen reach the game, and Orca speaks the next screen",
+    "a whole play in MS-DOS: the digits typed reach the game, every screen is spoken once, in order, the note before the ways on",
     async () => {
       const play = await openPlay("dos", "kitsora-simulator");
-      if (!(await page.evaluate(() => document.activeElement?.id === "screen"))) await page.focus("#screen");
       await typeLine(play, "2");
       const took = await page
         .waitForFunction(() => document.getElementById("spoken").textContent.includes("Continue Menu"))
@@ -272,9 +357,34 @@ describe("Orca speaks every screen in order", () => {
           () => true,
           () => false,
         );
-      await quiet(play);
       if (!took) fail(play, "the game did not take 2 and Enter typed on the DOS screen: no Continue Menu");
-      heardInOrder(play, ["title", "Continue Menu"]);
+      await typeLine(play, "6");
+      await typeLine(play, "3");
+      await typeLine(play, "");
+      await noteBeforeTheWaysOn(play);
+      await quiet(play);
+      heardInOrder(play, ["title", "Continue Menu", "title", "thanks", "farewell's screen", "farewell's note"]);
     },
   );
+
+  for (const mode of ["text", "dos"])
+    scenario(
+      `${mode}: in browse mode Down comes to the screen, by its name, and then reads the title a line a press`,
+      async () => {
+        const play = await openPlay(mode, "kitsora-simulator");
+        const [field, ...rest] = await walkDown(play);
+        const lines = screens.title;
+        if (
+          !field.startsWith(`${screenNames[mode]} entry`) ||
+          screensIn([field]).length > 0 ||
+          rest.length !== lines.length ||
+          !rest.every((said, i) => says(said, lines[i]) && !/read only/.test(said))
+        )
+          fail(
+            play,
+            `Down came to the screen and read the title (${lines.length} lines) in ${rest.length} presses more:\n` +
+              [field, ...rest].map((said, i) => `  ${i + 1}: ${said}`).join("\n"),
+          );
+      },
+    );
 });

@@ -4,11 +4,11 @@
 // follows the game. Every file comes from this site.
 import { dosFromDisk, fromDisk } from "./disk.mjs";
 import { showPlayer } from "./first.mjs";
-import { onScreenKeys } from "./keys.mjs";
+import { onScreenKeys, touch } from "./keys.mjs";
 import { loadCatalogue, whenIdle } from "./loading.mjs";
-import { modeOf } from "./modes.mjs";
+import { modeOf, modes } from "./modes.mjs";
 import { Play, loadMode, preload } from "./play.mjs";
-import { hush, say } from "./status.mjs";
+import { afterSaid, hush, say } from "./status.mjs";
 import { sizeTheScreen } from "./view.mjs";
 
 const $ = (id) => document.getElementById(id);
@@ -63,8 +63,6 @@ class Page {
     this.again = $("again");
     // The page's own title, shown again with the list.
     this.listTitle = document.title;
-    // The modes loaded so far, by id.
-    this.modes = {};
     // The one play that runs, if any. Leaving it (a new play, the list)
     // stops it.
     this.current = null;
@@ -97,11 +95,13 @@ class Page {
     window.addEventListener("hashchange", () => this.route());
     onScreenKeys((name) => this.current?.key(name));
     sizeTheScreen();
-    // Keys typed on the page outside the screen, while a play starts say,
-    // go to the game all the same.
+    // Keys typed on the page outside the screen, or on the screen before
+    // its mode has come to take them, while a play starts say, go to the
+    // game all the same.
+    const screens = modes.map((mode) => $(mode.screen));
     document.addEventListener("keydown", (event) => {
       if (this.current === null || event.defaultPrevented || event.ctrlKey || event.altKey || event.metaKey) return;
-      if (event.target === document.body) this.current.keyDown(event);
+      if (event.target === document.body || screens.includes(event.target)) this.current.keyDown(event);
     });
   }
 
@@ -163,17 +163,14 @@ class Page {
   async start(mode, release, farewell) {
     this.stop();
     showPlayer(true);
-    // The link that was clicked keeps the focus, hidden with the list, until
-    // the browser next lays the page out; keys typed meanwhile would go to
-    // it, not to the game, and an Enter would follow it again and start the
-    // play afresh. So the focus leaves the list at once, and the page's own
-    // keydown hands those keys to the play.
-    if (this.list.contains(document.activeElement)) document.activeElement.blur();
     hideFailure();
     this.playing.textContent = `${this.home.textContent} ${release.name}, ${mode.words}`;
     document.title = this.playing.textContent;
-    if (!mode.fromDisk && fromDisk) {
-      for (const { screen } of Object.values(this.modes)) screen.hidden = true;
+    // A page opened from disk runs only the modes that play there.
+    const plays = mode.fromDisk || !fromDisk;
+    for (const each of modes) $(each.box).hidden = !plays || each !== mode;
+    this.handOverFocus(plays ? $(mode.screen) : null);
+    if (!plays) {
       say("MS-DOS mode cannot run on a page opened from disk.");
       showFailure(dosFromDisk(), null);
       return;
@@ -183,27 +180,35 @@ class Page {
     preload(mode, release, farewell);
     const play = new Play(release, farewell);
     this.current = play;
+    let made;
     try {
-      [this.modes[mode.id]] = await Promise.all([loadMode(mode.id), play.ready]);
+      [made] = await Promise.all([loadMode(mode.id), play.ready]);
     } catch (error) {
       if (this.current !== play) return;
       this.stop();
+      $(mode.box).hidden = true;
       say(`${release.name} could not start.`);
       showFailure(error.message, () => this.start(mode, release, farewell));
       return;
     }
     if (this.current !== play) return;
-    for (const [id, { screen }] of Object.entries(this.modes)) screen.hidden = id !== mode.id;
     this.played = `${mode.id}-${release.id}`;
     play.shown.then(() => this.copyForOffline());
-    const started = play.start(this.modes[mode.id]);
+    const started = play.start(made);
     started.then(
-      // When the play has come to its end: what ended, and the ways on.
+      // When the play has come to its end: what ended, and the ways on,
+      // "Play again" taking the focus from the screen once the last screen
+      // and the end have been read out, so that a screen reader speaks them
+      // first.
       (words) => {
         if (this.current !== play) return;
         say(words);
         this.ended.hidden = false;
-        this.again.focus();
+        const screen = $(mode.screen);
+        afterSaid(() => {
+          const at = document.activeElement;
+          if (this.current === play && (at === screen || at === null || at === document.body)) this.again.focus();
+        });
       },
       (error) => {
         if (this.current !== play) return;
@@ -212,6 +217,25 @@ class Page {
         showFailure(error.message, () => this.start(mode, release, farewell));
       },
     );
+  }
+
+  // The control that started a play (a link of the list, "Play again") is
+  // hidden with what it was on, but keeps the focus until the browser next
+  // lays the page out: keys typed meanwhile would go to it, not to the game,
+  // and an Enter would follow it again and start the play afresh. So the
+  // play's `screen` takes the focus at once, keys typed before its mode has
+  // come waiting in the play. Not by way of the page: a screen reader told
+  // of the focus on the page itself, the control gone, starts reading the
+  // page again from its top (Orca speaks the heading link above, and keeps
+  // the mode in which a digit is a jump to a heading). On a touch screen,
+  // where the keys on the page are the way to type, or without a screen to
+  // play on, the focus only leaves the control, and the page's own keydown
+  // hands keys typed on it to the play.
+  handOverFocus(screen) {
+    const left = document.activeElement;
+    if (left === null || left === document.body || left.checkVisibility()) return;
+    if (screen === null || touch) left.blur();
+    else screen.focus({ preventScroll: true });
   }
 
   // After one visit the page plays offline: the service worker (sw.js)

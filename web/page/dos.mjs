@@ -56,21 +56,23 @@ const shifts = [keyCodes.ShiftLeft, keyCodes.ShiftRight];
 // up as the player's do.
 const modifiers = [...shifts, keyCodes.ControlLeft, keyCodes.ControlRight, keyCodes.AltLeft, keyCodes.AltRight];
 
-// The DOS screen, a canvas for every play. To a screen reader it is a
-// textbox, as the text screen is, so that the keys typed reach the game with
-// no switch of the screen reader's mode (Orca keeps browse mode on what
-// Chromium makes of role="application", an embedded object, and takes a
-// digit there for a jump to a heading); its text is the screen in words
-// (`readsAs`), held in the canvas, where no one sees it.
+// The DOS screen, a canvas for every play. To a screen reader it is an empty
+// editable textbox (index.html), as the text screen is, so that the keys
+// typed reach the game with no switch of the screen reader's mode (Orca
+// keeps browse mode on what Chromium makes of role="application", an
+// embedded object, and takes a digit there for a jump to a heading); it
+// reads the screen in words beside it (play.mjs). Nothing edits the canvas:
+// an edit the browser would make is turned away, and what one that cannot
+// be turned away leaves is taken out again.
 class DosScreen {
   constructor() {
     this.canvas = document.getElementById("screen");
     this.context = this.canvas.getContext("2d");
-    this.words = document.createElement("span");
-    this.canvas.replaceChildren(this.words);
     // The play that has the screen, if any.
     this.play = null;
     const canvas = this.canvas;
+    canvas.addEventListener("beforeinput", (event) => event.preventDefault());
+    canvas.addEventListener("input", () => canvas.replaceChildren());
     canvas.addEventListener("keydown", (event) => this.play?.keyEvent(event, true));
     canvas.addEventListener("keyup", (event) => this.play?.keyEvent(event, false));
     canvas.addEventListener("blur", () => this.play?.releaseAll());
@@ -100,24 +102,20 @@ class DosScreen {
     canvas.classList.toggle("crisp", fill * ratio >= 1);
   }
 
-  // What a screen reader reads of the screen: its words.
-  readsAs(words) {
-    if (this.words.textContent !== words) this.words.textContent = words;
-  }
-
   take(play) {
     this.play = play;
-    this.readsAs("");
     this.context.fillStyle = "#000";
     this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
     this.fit();
   }
 
   // The screen takes the keyboard once DOS runs, unless the player has
-  // taken the focus elsewhere by then. Not at once: a screen reader that is
-  // still reading a page just loaded takes a focus given then for the page's
-  // own and keeps its browse mode, in which a digit is a jump to a heading.
-  // Keys typed until then reach the play all the same.
+  // taken the focus elsewhere by then (a play started from the page's own
+  // controls has given it the screen at once, app.mjs). Not at once on a
+  // page just loaded: a screen reader that is still reading it takes a
+  // focus given then for the page's own and keeps its browse mode, in which
+  // a digit is a jump to a heading. Keys typed until then reach the play all
+  // the same.
   focus() {
     const now = document.activeElement;
     if (now === null || now === document.body || !now.checkVisibility({ visibilityProperty: true }))
@@ -187,10 +185,12 @@ class DosPlay {
     this.screen.focus();
     tell("dos-start", ci);
     this.listen(ci);
+    // The programs go by the release's name, not by their files' names,
+    // which a voice reads as "kitsora dot com".
     say(
       touch
-        ? `Running ${game}, then ${bye}: tap a number, then Enter.`
-        : `Running ${game}, then ${bye}. Tab leaves the game.`,
+        ? `Running ${this.release.name}, then the farewell: tap a number, then Enter.`
+        : `Running ${this.release.name}, then the farewell. Tab leaves the game.`,
     );
     return this.ending;
   }
@@ -248,8 +248,8 @@ class DosPlay {
   // prompt, as the bootdisk did.
   rang() {
     this.bells++;
-    if (this.bells === 1) say(`${this.release.dos} has ended; ${this.farewell.dos} is running.`);
-    else this.end(`${this.release.dos} and ${this.farewell.dos} have ended.`);
+    if (this.bells === 1) say(`${this.release.name} has ended; the farewell is running.`);
+    else this.end(`${this.release.name} and the farewell have ended.`);
   }
 
   // Keys pressed before DOS is ready wait for its first words.
@@ -310,10 +310,6 @@ class DosPlay {
     this.typeOrKeep(keyCodes[name] ?? keyCodes["Digit" + name]);
   }
 
-  readsAs(words) {
-    this.screen.readsAs(words);
-  }
-
   // A key typed on the page, by where it is on the keyboard.
   keyDown(event) {
     const code = keyCodes[event.code];
@@ -336,5 +332,5 @@ class DosPlay {
 // The plays in MS-DOS, all on one screen.
 export function makeMode() {
   const screen = new DosScreen();
-  return { screen: screen.canvas, play: (shell) => new DosPlay(shell, screen) };
+  return { play: (shell) => new DosPlay(shell, screen) };
 }

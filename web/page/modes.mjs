@@ -2,9 +2,11 @@
 // page, the site's build and the tests:
 //   id, words, link  the address's first part, how the page names a play
 //                    in the mode, and the words of its links in the list
-//   module, load     its module in page/ (makeMode() makes its screen and
-//                    plays), and its import, written out for the web zip's
-//                    bundle (the build checks that they agree)
+//   box, screen      the ids of what shows its plays on the page, and of
+//                    the screen in it that takes the keys (index.html)
+//   module, load     its module in page/ (makeMode() makes its plays on
+//                    that screen), and its import, written out for the web
+//                    zip's bundle (the build checks that they agree)
 //   loads            the site's folders that only its plays load from (the
 //                    site's build puts a module there into the mode's own)
 //   fromDisk         whether it plays on a page opened from disk
@@ -20,6 +22,8 @@ export const modes = [
     id: "text",
     words: "as text",
     link: "Play as text",
+    box: "text-screen",
+    screen: "terminal",
     module: "text.mjs",
     load: () => import("./text.mjs"),
     loads: ["text/"],
@@ -33,6 +37,8 @@ export const modes = [
     id: "dos",
     words: "in MS-DOS",
     link: "Play in MS-DOS",
+    box: "screen",
+    screen: "screen",
     module: "dos.mjs",
     load: () => import("./dos.mjs"),
     loads: ["emulators/", "dos/", "workarounds/"],

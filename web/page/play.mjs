@@ -13,13 +13,23 @@
 //   key(name)      an on-screen key (keys.mjs)
 //   keyDown(event) a key pressed outside the play's screen
 // Keys typed before the mode has come wait for it. The mode's side of the
-// play (text.mjs, dos.mjs) takes the same calls, tells its shell what its
-// programs write and do, and is told what its screen reads as to a screen
-// reader (readsAs(words)).
+// play (text.mjs, dos.mjs) takes the same calls, and tells its shell what
+// its programs write and do.
 import { playKey } from "./keys.mjs";
 import * as loading from "./loading.mjs";
 import { loadPrograms, modeOf } from "./modes.mjs";
 import { announce, hush, playInView } from "./status.mjs";
+
+// The screen in words, for a screen reader to read line by line at its
+// leisure (index.html's #words, right after the screens): the screen of the
+// play in view as it was last told (lib/announcer.mjs). The screens
+// themselves hold none of it: an editable field that the words were written
+// into as the player pressed Enter would be read out by the screen reader
+// as well as announced.
+const words = document.getElementById("words");
+function readsAs(text) {
+  if (words.textContent !== text) words.textContent = text;
+}
 
 // A mode's module, loaded once, and the mode it makes.
 export const loadMode = loading.onceEach((id) => {
@@ -74,6 +84,7 @@ export class Play {
 
   start(mode) {
     hush();
+    readsAs("");
     playInView(this);
     this.side = mode.play(this);
     const started = this.side.start();
@@ -111,16 +122,16 @@ export class Play {
     announce(this.announcer.write(output));
   }
 
-  // Either way the side's screen reads, for a screen reader, as the words
-  // it has been told in.
+  // Either way the screen reads, for a screen reader, as the words it has
+  // been told in.
   waits() {
     announce(this.announcer.waiting());
-    this.side.readsAs(this.announcer.screen());
+    readsAs(this.announcer.screen());
     this.showing();
   }
 
   ended() {
     announce(this.announcer.ended());
-    this.side.readsAs(this.announcer.screen());
+    readsAs(this.announcer.screen());
   }
 }

@@ -31,11 +31,19 @@ const together = 250;
 const longest = 1000;
 // How long an announcement stays in the region once it is there.
 const stays = 4000;
+// How long a screen reader is given to take up an announcement before the
+// page moves the focus: Orca reads out a change of a live region a tenth of
+// a second after it hears of it, but speaks a new focus at once, and then
+// what the region said after it.
+const takenUp = 1000;
 let parts = [];
 let since = 0;
 let gathering = 0;
 let emptying = 0;
+let taking = 0;
 let odd = false;
+// What waits for all that has been said to be taken up (afterSaid()).
+let waiting = [];
 
 function speak(text) {
   if (text === "") return;
@@ -53,6 +61,22 @@ function readOut() {
   spoken.textContent = odd ? text : text + "\u00a0";
   clearTimeout(emptying);
   emptying = setTimeout(() => spoken.replaceChildren(), stays);
+  clearTimeout(taking);
+  taking = setTimeout(takenUpAll, takenUp);
+}
+
+function takenUpAll() {
+  taking = 0;
+  const then = waiting;
+  waiting = [];
+  for (const call of then) call();
+}
+
+// Calls `then` once all that has been said so far has been read out and
+// taken up by a screen reader: at once when nothing is on its way.
+export function afterSaid(then) {
+  if (gathering === 0 && taking === 0) then();
+  else waiting.push(then);
 }
 
 // The status line says WORDS, and they are read out among the screens.
@@ -78,7 +102,11 @@ export function announce(texts) {
 export function hush() {
   clearTimeout(gathering);
   clearTimeout(emptying);
+  clearTimeout(taking);
+  gathering = 0;
+  taking = 0;
   parts = [];
+  waiting = [];
   spoken.replaceChildren();
 }
 

@@ -24,32 +24,32 @@ function keyData(event) {
 // What a key of a play (keys.mjs) sends, by its name.
 const terminalKey = (name) => (name === "Enter" ? "\r" : name === "Backspace" ? "\x7f" : name);
 
-// The screen in the page: `element` (a <pre>) holds the rows as one text,
-// each row without its trailing blanks and the rows joined by line ends, so
-// that what is copied, found and read is only what the programs wrote. The
-// text starts at the screen's corner whatever it says, and the cursor is a
-// box over its cell, moved by a transform and showing the character under
-// it as generated content: no text moves when the cursor or the text
-// changes, and the browser sees no layout shift. The text is drawn at most
-// once a frame, however many writes come in it. Keys typed while it has the
-// focus go to `onInput`.
+// The screen in the page: `element` (the page's <pre>) holds the rows as
+// one text, each row without its trailing blanks and the rows joined by line
+// ends, so that what is copied, found and read is only what the programs
+// wrote. The text starts at the screen's corner whatever it says, and the
+// cursor is a box over its cell, moved by a transform and showing the
+// character under it as generated content: no text moves when the cursor or
+// the text changes, and the browser sees no layout shift. The text is drawn
+// at most once a frame, however many writes come in it. Keys typed while it
+// has the focus go to `onInput`.
 //
-// A screen reader is given the screen in words (`readsAs`): the rows, drawn for
-// the eye with every frame, rule and big letter the program wrote, are
-// hidden from it, and a line of words that only it reads (the screen as it
-// is read out, lib/announcer.mjs) is the textbox's text. That line cannot be
-// selected, so a copy of the screen is still only what the programs wrote.
+// To a screen reader the screen is an empty editable textbox (index.html),
+// a field that takes keys: the rows, drawn for the eye with every frame,
+// rule and big letter the program wrote, are hidden from it, and it reads
+// the screen in words beside it (play.mjs). Orca passes the keys on to the
+// field (focus mode), and announces it as it takes the focus, also from a
+// link that the same moment hides: Orca drops the focus event of anything
+// but an editable field when the place it reads at has gone. Nothing edits
+// the screen but the screen: every edit the browser would make of a key, a
+// drop or a cut is turned away, and what an edit that cannot be turned away
+// (an input method's) leaves is put back.
 class Screen {
-  constructor(element, { onInput = () => {}, label = "Game screen: type a number and press Enter" } = {}) {
+  constructor(element, { onInput = () => {} } = {}) {
     this.model = new ScreenModel();
     this.element = element;
     this.onInput = onInput;
     this.frame = 0;
-    element.classList.add("screen");
-    element.tabIndex = 0;
-    element.setAttribute("role", "textbox");
-    element.setAttribute("aria-multiline", "true");
-    element.setAttribute("aria-label", label);
     this.text = document.createTextNode("");
     const rows = document.createElement("span");
     rows.className = "rows";
@@ -59,9 +59,7 @@ class Screen {
     this.mark.className = "cursor";
     // Only a picture of the character the row's own text holds.
     this.mark.setAttribute("aria-hidden", "true");
-    this.words = document.createElement("span");
-    this.words.className = "words visually-hidden";
-    element.replaceChildren(rows, this.mark, this.words);
+    element.replaceChildren(rows, this.mark);
     element.addEventListener("keydown", (event) => {
       const data = keyData(event);
       if (data === null) return;
@@ -72,6 +70,13 @@ class Screen {
       const text = event.clipboardData?.getData("text/plain") ?? "";
       event.preventDefault();
       if (text !== "") this.onInput(text.replace(/\r?\n/g, "\r"));
+    });
+    element.addEventListener("beforeinput", (event) => event.preventDefault());
+    element.addEventListener("input", () => {
+      rows.replaceChildren(this.text);
+      this.mark.replaceChildren();
+      element.replaceChildren(rows, this.mark);
+      this.draw();
     });
     this.draw();
   }
@@ -88,13 +93,7 @@ class Screen {
 
   reset() {
     this.model.reset();
-    this.readsAs("");
     this.draw();
-  }
-
-  // What a screen reader reads of the screen: its words.
-  readsAs(words) {
-    if (this.words.textContent !== words) this.words.textContent = words;
   }
 
   rows() {
@@ -127,12 +126,10 @@ class Screen {
 // with the browser's zoom and text size.
 class TextScreen {
   constructor() {
-    this.box = document.getElementById("text-screen");
     // The play that has the screen, if any.
     this.play = null;
     this.screen = new Screen(document.getElementById("terminal"), {
       onInput: (data) => this.play?.typed(data),
-      label: "Game screen: type a number and press Enter",
     });
     tell("text-screen", this.screen);
   }
@@ -269,10 +266,6 @@ class TextPlay {
     this.typed(terminalKey(name));
   }
 
-  readsAs(words) {
-    this.screen.screen.readsAs(words);
-  }
-
   // A character, Enter or Backspace typed on the page.
   keyDown(event) {
     const name = playKey(event);
@@ -293,5 +286,5 @@ class TextPlay {
 // The plays as text, all on one screen.
 export function makeMode() {
   const screen = new TextScreen();
-  return { screen: screen.box, play: (shell) => new TextPlay(shell, screen) };
+  return { play: (shell) => new TextPlay(shell, screen) };
 }

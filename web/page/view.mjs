@@ -105,13 +105,7 @@ export function sizeTheScreen() {
     if (at.bottom > bottom || at.top < top) box.scrollTop += Math.ceil(at.bottom - bottom);
     if (at.right > right || at.left < left) box.scrollLeft += Math.ceil(at.right - right);
   };
-  // The screen's words for a screen reader (text.mjs) move nothing in view:
-  // a change of them alone is not looked at, since looking lays the page
-  // out then and there.
-  new MutationObserver((changes) => {
-    const words = screen.querySelector(".words");
-    if (changes.some((change) => words === null || !words.contains(change.target))) keepInView();
-  }).observe(screen, {
+  new MutationObserver(keepInView).observe(screen, {
     subtree: true,
     childList: true,
     characterData: true,

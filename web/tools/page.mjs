@@ -120,10 +120,7 @@ export async function run(build) {
       ],
       ["style-src 'self'", `style-src 'self' ${hash(style)}`],
       ...styles.map(([tag], i) => [tag, i === 0 ? `${indent(tag)}<style>${style}</style>\n` : ""]),
-      [
-        '<section id="list" aria-labelledby="list-heading" hidden>',
-        '<section id="list" aria-labelledby="list-heading">',
-      ],
+      ['<section id="list" hidden>', '<section id="list">'],
       ["    <title>", openingTag],
       [iconLink, `<link rel="icon" href="${iconData}" type="image/png" sizes="32x32" />`],
       ['<ol id="releases"></ol>', `<ol id="releases">\n${listOf(listed, modes)}</ol>`],

@@ -1,25 +1,25 @@
 // The list's pictures: for each release a picture of its first screen, with
 // its words for those who cannot see it, into titles/, and the list of
 // releases with them (build.listed, for the page's list). The screen is the
-// page's own (lib/screen.mjs), and its words are what a screen reader is
-// told of it in a play (lib/announcer.mjs).
+// page's own (lib/screen.mjs). Its words are one sentence of releases.json
+// (`shows`) on what sets that screen apart, not the screen read out: read
+// out whole, each of the list's pictures would say its title's menu over
+// again.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { spokenLines } from "../lib/announcer.mjs";
 import { endOfInput, play } from "../lib/host.mjs";
 import { KitsoraProgram } from "../lib/program.mjs";
 import { ScreenModel } from "../lib/screen.mjs";
 import { fail, xml } from "./files.mjs";
-
-// The title's block letters, as the picture's words say them.
-const blockLetters = "the game's title in block letters";
 
 export async function run(build) {
   const { site, textDir, catalogue } = build;
   build.listed = [];
   for (const release of catalogue.releases) {
     const rows = screenOf(await firstScreen(textDir, release.program));
-    const alt = `The first screen of ${release.name}: ${spokenLines(rows.join("\n"), blockLetters).join("; ")}`;
+    if (typeof release.shows !== "string")
+      fail(`releases.json: ${release.id} says nothing of its first screen (shows)`);
+    const alt = `The first screen of ${release.name}: ${release.shows}`;
     site.put("pictures", `titles/${release.id}.svg`, svgOf(rows, alt));
     build.listed.push({ ...release, picture: `titles/${release.id}.svg`, alt });
   }
