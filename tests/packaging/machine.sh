@@ -8,9 +8,10 @@
 # and each program plays in a root directory that holds only it (and the
 # static qemu-user): nothing of this system reaches it.
 #   machine.sh deb ARCH DEB LIBC SEEDS BIN WORK [EMULATOR...]
-# The Debian package is of ARCH and depends on the C library, and its
-# programs play on that architecture's C library as Debian ships it (LIBC,
-# the folder it is unpacked into).
+# The Debian package is of ARCH and depends on the C library, no newer one
+# than the Debian release's libc6 unpacked in LIBC (platforms/linux/sysroot),
+# and its programs play on that C library: under qemu-user -L LIBC, or,
+# where this machine runs them itself, started by LIBC's own loader.
 set -euo pipefail
 kind=$1 name=$2 file=$3
 if [ "$kind" = tarball ]; then
@@ -55,10 +56,27 @@ else
   games=$work/unpacked/usr/games
   architecture=$(dpkg-deb --field "$file" Architecture)
   [ "$architecture" = "$name" ] || { echo "the package is of $architecture, not $name"; failed=1; }
-  dpkg-deb --field "$file" Depends | grep -Eq '(^|, )libc6 \(>= [0-9.]+\)' ||
-    { echo "Depends names no libc6 with its version: $(dpkg-deb --field "$file" Depends)"; failed=1; }
-  # qemu-user looks for the loader and the libraries in LIBC first.
-  [ ${#emulator[@]} -eq 0 ] || emulator+=(-L "$libc")
+  depends=$(dpkg-deb --field "$file" Depends)
+  [ -f "$libc/DEBIAN/control" ] || { echo "no libc6 unpacked in $libc (make debs)"; exit 77; }
+  release=$(grep '^Version: ' "$libc/DEBIAN/control" | cut -d' ' -f2)
+  needed=$(sed -En 's/^(.*, )?libc6 \(>= ([0-9][0-9.]*)\)(,.*)?$/\2/p' <<<"$depends")
+  if [ -z "$needed" ]; then
+    echo "Depends names no libc6 with its version: $depends"; failed=1
+  elif ! dpkg --compare-versions "$needed" le "$release"; then
+    echo "the package needs libc6 $needed or later, and this release has $release: $depends"; failed=1
+  fi
+  # The libraries are looked for in LIBC's folders alone: the loader would
+  # otherwise read this system's cache of them, which may name another C
+  # library of the architecture (/lib32 beside a 64-bit PC's).
+  libraries=$(cd "$libc" && find lib usr/lib -maxdepth 1 -name '*-linux-*' -type d | sed 's|^|/|' | paste -sd:)
+  if [ ${#emulator[@]} -gt 0 ]; then
+    # qemu-user looks for the loader and the libraries in LIBC first.
+    emulator+=(-L "$libc" -E "LD_LIBRARY_PATH=$libraries")
+  else
+    interpreter=$(readelf -lW "$games/$(head -n 1 "$work/programs")" |
+      sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
+    emulator=("$libc$interpreter" --library-path "$(sed "s|/|$libc/|; s|:/|:$libc/|g" <<<"$libraries")")
+  fi
 fi
 
 while read -r program; do
