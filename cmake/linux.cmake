@@ -29,9 +29,12 @@ string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${triplet})
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
 set(KITSORA_LINUX_ARCH ${KITSORA_ARCH})
 set(KITSORA_LINUX_LIBC ${KITSORA_LIBC})
-set(flags "${KITSORA_FLAGS_${KITSORA_ARCH}}")
+set(flags)
 if(KITSORA_LIBC STREQUAL "musl")
   set(KITSORA_STATIC ON)
+  # The machine's own flags are the tarball's: the Debian package is built
+  # for the processors that Debian's C library of the architecture needs.
+  set(flags "${KITSORA_FLAGS_${KITSORA_ARCH}}")
   set(driver ${KITSORA_SYSROOT}/musl-gcc.specs)
   if(NOT EXISTS ${driver})
     message(FATAL_ERROR "cmake/linux.cmake: no ${driver}: platforms/linux/sysroot ${KITSORA_ARCH} "
