@@ -30,7 +30,7 @@ string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${triplet})
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
 set(KITSORA_LINUX_ARCH ${KITSORA_ARCH})
 set(KITSORA_LINUX_LIBC ${KITSORA_LIBC})
-set(flags "${KITSORA_FLAGS_${KITSORA_ARCH}}")
+set(flags)
 # The compiler's own headers, the C++ library's and gcc's, come first, then
 # the C library's of the folder (and none of the cross compiler's own C
 # library, which is newer), so that <cstdlib> finds the C library's
@@ -48,6 +48,9 @@ list(TRANSFORM cxxheaders PREPEND "-isystem ")
 list(JOIN cxxheaders " " cxxheaders)
 if(KITSORA_LIBC STREQUAL "musl")
   set(KITSORA_STATIC ON)
+  # The machine's own flags are the tarball's: the Debian package is built
+  # for the processors that Debian's C library of the architecture needs.
+  set(flags "${KITSORA_FLAGS_${KITSORA_ARCH}}")
   set(driver ${KITSORA_SYSROOT}/musl-gcc.specs)
   if(NOT EXISTS ${driver})
     message(FATAL_ERROR "cmake/linux.cmake: no ${driver}: platforms/linux/build unpacks musl-dev "

@@ -62,26 +62,38 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/package/cpack.cmake)
 # tarball, which no package manager installs, a README of how to play,
 # install and read the manual pages; the Debian package the answer to a
 # lintian check that cannot know what these programs call.
-# A machine's static tarball says which machine it is for, and which
-# tarball each machine takes.
+# A machine's static tarball says which machine it is for, the oldest
+# processor it plays on where cmake/machines.cmake names one, how Termux
+# gives the game its 80 columns, and which tarball each machine takes, by
+# what `uname -m` says there. The README's lines are of at most 78 columns.
 include(${PROJECT_SOURCE_DIR}/cmake/machines.cmake)
 if(KITSORA_STATIC)
   set(machine ${KITSORA_MACHINE_${KITSORA_LINUX_ARCH}})
   set(KITSORA_TARBALL_TITLE "Kitsora Simulator ${PROJECT_VERSION} for Linux on ${machine}")
-  string(CONCAT KITSORA_TARBALL_NEEDS
-    "\n\nThe programs are static, for ${machine} machines: they need nothing but a\n"
-    "Linux kernel, whatever the distribution and its C library, Termux on\n"
-    "Android included.\n\n"
+  set(processor)
+  if(KITSORA_OLDEST_${KITSORA_LINUX_ARCH})
+    set(processor " with the ${KITSORA_OLDEST_${KITSORA_LINUX_ARCH}} or a later processor")
+  endif()
+  kitsora_wrap(static "The programs are static, for ${machine} machines${processor}: they need \
+nothing but a Linux kernel, whatever the distribution and its C library, Termux on Android \
+included. In Termux, turn the phone on its side, or pinch the screen to make the font smaller, \
+for 80 columns." 74)
+  string(CONCAT KITSORA_TARBALL_NEEDS "\n\n${static}\n\n"
     "Which tarball\n-------------\n"
     "\"uname -m\" names the machine, and each machine has its tarball:\n")
   foreach(arch IN LISTS KITSORA_ARCHES)
     if(KITSORA_MACHINE_${arch})
       kitsora_pad(row "    ${KITSORA_MACHINE_${arch}}" 14)
-      string(APPEND KITSORA_TARBALL_NEEDS "\n${row}${KITSORA_WHO_${arch}}")
+      set(names ${KITSORA_UNAME_${arch}})
+      list(POP_BACK names last)
+      list(JOIN names ", " names)
+      if(names)
+        string(APPEND names " or ")
+      endif()
+      string(APPEND KITSORA_TARBALL_NEEDS "\n${row}${KITSORA_WHO_${arch}}\n"
+        "              uname -m says ${names}${last}")
     endif()
   endforeach()
-  string(APPEND KITSORA_TARBALL_NEEDS "\n\nuname -m says i686 (or i386) for i686, armv5tel, armv6l, armv7l or armv8l\n"
-    "for arm, and mips64 for mips64el.")
 else()
   set(KITSORA_TARBALL_TITLE "Kitsora Simulator ${PROJECT_VERSION} for Linux on ${CMAKE_SYSTEM_PROCESSOR}")
   set(KITSORA_TARBALL_NEEDS "\n\nThe programs need only the C library: glibc ${KITSORA_LIBC_MINIMUM} or later.")

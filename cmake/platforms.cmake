@@ -45,6 +45,28 @@ function(kitsora_pad variable text width)
   set(${variable} "${text}${pad}" PARENT_SCOPE)
 endfunction()
 
+# `text`'s words in lines of at most `width` columns (a longer word alone on
+# its line), parted by a newline each.
+function(kitsora_wrap variable text width)
+  string(REGEX REPLACE "[ \n]+" ";" words "${text}")
+  set(lines "")
+  set(line "")
+  foreach(word IN LISTS words)
+    if("${line}" STREQUAL "")
+      set(line "${word}")
+    else()
+      string(LENGTH "${line} ${word}" length)
+      if(length GREATER width)
+        string(APPEND lines "${line}\n")
+        set(line "${word}")
+      else()
+        string(APPEND line " ${word}")
+      endif()
+    endif()
+  endforeach()
+  set(${variable} "${lines}${line}" PARENT_SCOPE)
+endfunction()
+
 # The platform's programs, named as the platform names them, and for Windows
 # and DOS the zip: the programs and the texts beside them, with the line
 # ends of that platform. The texts in platforms/ are filled in from

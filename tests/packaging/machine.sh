@@ -5,8 +5,9 @@
 # 0, under qemu-user where this machine cannot run it itself.
 #   machine.sh tarball MACHINE TARBALL SEEDS BIN WORK [EMULATOR...]
 # The static tarball holds every program and nothing that needs a loader,
-# and each program plays in a root directory that holds only it (and the
-# static qemu-user): nothing of this system reaches it.
+# its README fits 78 columns, and each program plays in a root directory
+# that holds only it (and the static qemu-user): nothing of this system
+# reaches it.
 #   machine.sh deb ARCH DEB LIBC SEEDS BIN WORK [EMULATOR...]
 # The Debian package is of ARCH and depends on the C library, no newer one
 # than the Debian release's libc6 unpacked in LIBC (platforms/linux/sysroot),
@@ -66,6 +67,13 @@ if [ "$kind" = tarball ]; then
   games=$work/$top/games
   if [ "$(ls "$games")" != "$(sort "$work/programs")" ]; then
     echo "$top/games holds"; ls "$games"; echo "where the game has"; sort "$work/programs"; failed=1
+  fi
+  # Its README reads in an 80-column terminal, the table of machines too.
+  if [ ! -f "$work/$top/README" ]; then
+    echo "$top has no README"; failed=1
+  elif awk 'length > 78 || /[[:blank:]]$/ {print FILENAME ":" FNR ": " $0; bad = 1} END {exit !bad}' \
+    "$work/$top/README"; then
+    echo "the README lines above are wider than 78 columns or end in a blank"; failed=1
   fi
   for program in "$games"/*; do
     if readelf -lW "$program" | grep -q INTERP; then

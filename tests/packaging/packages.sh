@@ -8,8 +8,9 @@
 # its full path where the package puts it: /usr/games from the Debian
 # package, /usr/local/games, where the tarball's ./install puts it as root,
 # from the tarball.
-# For the Debian package also the fields of its control file, that it
-# installs within its limit, and that its programs are hardened and run.
+# The tarball's README fits 78 columns. For the Debian package also the
+# fields of its control file, that it installs within its limit, and that
+# its programs are hardened and run.
 set -euo pipefail
 generator=$1 cpack=$2 build=$3 work=$4 page=$5 id=$6 limit=$7
 shift 7
@@ -82,6 +83,15 @@ else
 fi
 if ! grep -qx "$wanted" "$work/entry"; then
   echo "the $generator package's menu entry does not say $wanted:"; grep '^Exec' "$work/entry"; failed=1
+fi
+
+# The tarball's README reads in an 80-column terminal, with room to spare.
+if [ "$generator" = TGZ ]; then
+  tar -xzOf "$work"/*.tar.gz "${top}README" >"$work/README"
+  if awk 'length > 78 || /[[:blank:]]$/ {print FILENAME ":" FNR ": " $0; bad = 1} END {exit !bad}' \
+    "$work/README"; then
+    echo "the README lines above are wider than 78 columns or end in a blank"; failed=1
+  fi
 fi
 
 if [ "$generator" = DEB ]; then
