@@ -4,7 +4,6 @@
 // player reads about the failure. What loads when is play.mjs's. Nothing of
 // it loads before it is asked for: the emulator's workaround comes with the
 // emulator.
-import { KitsoraProgram } from "../lib/program.mjs";
 
 // The files that the loads fetch, each as [how, path], how as the page's
 // head names it to fetch it ahead (a preload's `as`): a web build's
@@ -160,21 +159,10 @@ export const loadEmulators = once(async () => {
   return window.emulators;
 });
 
-// What runs every web build (lib/program.mjs): it makes each program from
-// its WebAssembly. It comes with the page; a play of a program waits only
-// for the program's bytes.
-export const loadFactory = once(() => Promise.resolve(KitsoraProgram));
-
-// A program's web build: the factory and its WebAssembly, compiled as it
-// comes and is unpacked (the browser compiles it off the page's thread).
+// A program's web build: its WebAssembly, compiled as it comes and is
+// unpacked (the browser compiles it off the page's thread).
 export const loadProgram = onceEach((name) =>
-  Promise.all([
-    loadFactory(),
-    typeof DecompressionStream === "function" ? compileProgram(name) : Promise.reject(new Error(tooOld("the game"))),
-  ]).then(([make, wasmBinary]) => ({
-    make,
-    wasmBinary,
-  })),
+  typeof DecompressionStream === "function" ? compileProgram(name) : Promise.reject(new Error(tooOld("the game"))),
 );
 
 async function compileProgram(name) {

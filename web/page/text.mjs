@@ -96,10 +96,6 @@ class Screen {
     this.draw();
   }
 
-  rows() {
-    return this.model.rows();
-  }
-
   focus() {
     this.element.focus();
   }
@@ -188,7 +184,7 @@ class TextPlay {
   }
 
   // Plays one program to its end.
-  async run({ wasmBinary }) {
+  async run(wasmBinary) {
     const screen = this.screen.screen;
     try {
       await play(wasmBinary, {
