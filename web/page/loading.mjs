@@ -9,10 +9,14 @@
 // head names it to fetch it ahead (a preload's `as`): a web build's
 // WebAssembly, gzipped, a DOS program's bytes and the emulator's files, its
 // loader (a script, run unpacked) among them: all fetches. The modes
-// (modes.mjs) say which a play fetches first.
+// (modes.mjs) say which a play fetches first, and the site's build
+// (web/tools/page.mjs) names them in the page's head. The build loads this
+// module by its path, which the unused-code check (knip.jsonc) does not
+// follow: the tag @public tells it that `files` is read there.
 const dosboxUrl = "emulators/wdosbox.wasm.gz";
 const workerUrl = "emulators/wdosbox.js.gz";
 const emulatorsUrl = "emulators/emulators.js.gz";
+/** @public */
 export const files = {
   program: (name) => ["fetch", `text/${name}.wasm.gz`],
   emulator: [
