@@ -143,8 +143,8 @@ RUNS ?= 3
 bench-web: web
 	"$(NODE)" bench/web.mjs --runs $(RUNS) build-web/site
 
-# Every program as a WebAssembly module, build-web/bin/PROGRAM.js and .wasm,
-# built with Emscripten (cmake/emscripten.cmake finds Debian's node-acorn).
+# Every program as a WebAssembly module alone, build-web/bin/PROGRAM.wasm,
+# built with Emscripten (cmake/emscripten.cmake).
 webprograms:
 	cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF "-DKITSORA_NODE=$(NODE)"

@@ -8,7 +8,7 @@
 #   kitsora_program(PROGRAM NAME "WHAT IT IS" [WINDOWS] [DOS] [WEB])
 #
 # WINDOWS: a Windows console program, PROGRAM.exe; DOS: an MS-DOS program,
-# NAME.COM; WEB: a WebAssembly module, PROGRAM.js and PROGRAM.wasm. Two
+# NAME.COM; WEB: a WebAssembly module, PROGRAM.wasm. Two
 # programs share a name only when no platform builds both: Pre-Alpha 3.2 is
 # KITPA32 in DOS and on the web, and on Windows its Windows build.
 #

@@ -1,14 +1,15 @@
-// The host contract (web/lib/host.mjs), through the built web programs: a read
-// that fails, by a rejected promise or a throw, ends the program exactly as
-// the end of the input does; a write that throws leaves the program playing;
-// a program that cannot start rejects. What the programs show at the end of
-// their input is proven by the web.* transcripts.
+// The host contract (web/lib/host.mjs), through the built web programs run by
+// the programs' one runtime (web/lib/program.mjs), as the page, run.mjs and
+// the site's build run them: a read that fails, by a rejected promise or a
+// throw, ends the program exactly as the end of the input does; a write that
+// throws leaves the program playing; a program that cannot start rejects.
+// What the programs show at the end of their input is proven by the web.*
+// transcripts.
 //
 // usage: node host_test.mjs SOURCE_DIR
 // Exits 77 (skipped) when the web programs are not built.
 import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { join, resolve } from "node:path";
 import { test } from "node:test";
 
@@ -20,33 +21,25 @@ if (!existsSync(join(bin, "programs.txt"))) {
 }
 const { endOfInput, play } = await import(join(sourceDir, "web", "lib", "host.mjs"));
 
-const program = (name) => ({
-  make: createRequire(import.meta.url)(join(bin, name + ".js")),
-  wasmBinary: readFileSync(join(bin, name + ".wasm")),
-});
+const wasmOf = (name) => readFileSync(join(bin, name + ".wasm"));
 
 // Plays `name` with the keys of `lines`, one a read; after them, each read
 // ends as `last` says. Resolves with what was shown, the status and the
 // number of reads.
 async function played(name, lines, last, { write = () => {} } = {}) {
-  const { make, wasmBinary } = program(name);
   const shown = [];
   let reads = 0;
-  const status = await play(
-    make,
-    { wasmBinary },
-    {
-      write(bytes) {
-        shown.push(Buffer.from(bytes));
-        write();
-      },
-      read() {
-        reads++;
-        if (lines.length > 0) return new TextEncoder().encode(lines.shift());
-        return last();
-      },
+  const status = await play(wasmOf(name), {
+    write(bytes) {
+      shown.push(Buffer.from(bytes));
+      write();
     },
-  );
+    read() {
+      reads++;
+      if (lines.length > 0) return new TextEncoder().encode(lines.shift());
+      return last();
+    },
+  });
   return { shown: Buffer.concat(shown).toString("utf8"), status, reads };
 }
 
@@ -88,7 +81,6 @@ test("a write that throws leaves the program playing to the same end", async () 
 });
 
 test("a program that cannot start rejects", async () => {
-  const { make } = program("farewell");
   const bytes = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1]); // a WebAssembly header, cut short
-  await assert.rejects(play(make, { wasmBinary: bytes }, { write() {}, read: () => endOfInput }));
+  await assert.rejects(play(bytes, { write() {}, read: () => endOfInput }));
 });

@@ -1,34 +1,31 @@
 // The console as a WebAssembly module, through the functions its host hands
-// it (console/web/module.js starts the program and reports its end).
+// it: the module's imports, which web/lib/program.mjs gives it, and nothing
+// else (no loader of Emscripten's runs beside it).
 #include "console/port.hpp"
 
 #include "console/terminal.hpp"
 
-#include <emscripten.h>
+#include <emscripten/em_macros.h>
 
-// The host's side of the port; functions of C linkage, as Emscripten makes them.
+// The host's side of the port: the module's imports (EM_IMPORT, from "env"),
+// functions of C linkage.
+extern "C" {
 
-// A copy of the bytes, which the host may keep.
-EM_JS(void, kitsorawrite, (const char* data, std::size_t size),
-      { Module["kitsoraWrite"](HEAPU8.slice(data, data + size)); });
+// Takes a copy of the bytes, which the host may keep.
+void kitsorawrite(const char* data, std::size_t size) EM_IMPORT(kitsorawrite);
 
 // Bytes a read had no room for are kept for the next one, so only a read
 // with nothing kept has to wait for the host.
-EM_JS(std::size_t, kitsorakept, (char* buffer, std::size_t room),
-      { return kitsoraTake(buffer, room); });
+std::size_t kitsorakept(char* buffer, std::size_t room) EM_IMPORT(kitsorakept);
 
-// Waits for the host's next typed bytes; 0 once the input has ended.
-EM_ASYNC_JS(std::size_t, kitsoraread, (char* buffer, std::size_t room), {
-  kitsoraKept = await Module["kitsoraRead"]();
-  return kitsoraTake(buffer, room);
-});
+// Waits for the host's next typed bytes; 0 once the input has ended. The
+// wait is Asyncify's (console/CMakeLists.txt), so the page never blocks.
+std::size_t kitsoraread(char* buffer, std::size_t room) EM_IMPORT(kitsoraread);
 
 // Tells the host the program has ended, and waits for ever: nothing of the
 // program runs after it.
-EM_ASYNC_JS(void, kitsoraquit, (int status), {
-  kitsoraEnd(status);
-  await kitsoraNever;
-});
+void kitsoraquit(int status) EM_IMPORT(kitsoraquit);
+}
 
 namespace kitsora {
 

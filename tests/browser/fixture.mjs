@@ -37,7 +37,9 @@ if (playwright() === null) skip("no playwright-core in web/node_modules (run npm
 export const { devices } = playwright();
 for (const name of ["emulators", "esbuild"])
   if (!existsSync(join(web, "node_modules", name))) skip(`no ${name} package in web/node_modules (run npm ci in web/)`);
-export const { farewell, releases } = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
+const catalogue = JSON.parse(readFileSync(join(web, "releases.json"), "utf8"));
+export const { releases } = catalogue;
+const { farewell } = catalogue;
 const dosMissing = [...releases, farewell].map((p) => p.dos).filter((p) => !existsSync(join(dosDir, p)));
 if (dosMissing.length > 0) skip(`DOS programs not built in ${dosDir}: ${dosMissing.join(" ")}`);
 const textMissing = [...releases, farewell]
@@ -75,7 +77,8 @@ export const built = (name) => readFileSync(join(siteDir, name), "utf8");
 // place of a file of this one, by path, every file it has sent, and an
 // event for each as it goes.
 const server = serveSite(siteDir);
-export const { newer, served, sends } = server;
+export const { newer, served } = server;
+const { sends } = server;
 
 // How long any one wait of a scenario may take (chromium.mjs).
 export { patience };

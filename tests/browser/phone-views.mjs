@@ -153,7 +153,7 @@ async function litPixels(page, clip) {
 // An underscore rule in view shows: its row, read from the screenshot, has
 // lit pixels under the rule's first ten characters, and a blank row in view
 // has none there.
-export async function assertRuleShows(page, what) {
+async function assertRuleShows(page, what) {
   const rows = await terminalRows(page);
   const cells = await page.evaluate((rows) => {
     const screen = document.getElementById("terminal");

@@ -102,7 +102,7 @@ function created(file, timeout = patience) {
 }
 
 // What Orca has spoken: the lines of the utterances file.
-export class Speech {
+class Speech {
   constructor(file) {
     this.file = file;
     this.count = 0;

@@ -102,4 +102,4 @@ DosConsole.mounted = /^Drive [A-Z] is mounted as /;
 DosConsole.end = Symbol("end");
 
 // How the programs clear the screen.
-export const clearSequence = "\x1b[H\x1b[2J";
+const clearSequence = "\x1b[H\x1b[2J";

@@ -1,9 +1,9 @@
 // What runs a program built for the web (console/web/, Emscripten 3.1.6 with
 // Asyncify) from its WebAssembly, for every host (the page, and node's
 // web/tools/run.mjs and the site's build): the few calls its WebAssembly
-// makes and the waits of its reads, in place of the loader Emscripten
-// writes beside it, which carries a runtime for any program (its files,
-// its C library streams, its other hosts) and is ten times the size.
+// makes and the waits of its reads. The build writes the module alone,
+// with no loader of Emscripten's (cmake/emscripten.cmake): this is the one
+// runtime of the programs.
 //
 // KitsoraProgram(module) takes what host.mjs hands a program (wasmBinary,
 // kitsoraWrite, kitsoraRead, onExit) and runs the program's main; it gives
@@ -12,29 +12,22 @@
 // module already compiled from them (WebAssembly.Module), as the page
 // compiles it while it downloads.
 //
-// What the program's WebAssembly asks of its host:
-//   kitsorawrite(data, size)        write `size` bytes at `data`
-//   __asyncjs__kitsoraread(b, room) wait for the next typed bytes, and move
-//                                   up to `room` of them to `b`: how many
-//   kitsorakept(b, room)            move up to `room` bytes kept from the
-//                                   last read to `b`: how many
-//   __asyncjs__kitsoraquit(status)  end with `status`, never to go on
-//   emscripten_resize_heap          more memory, which the program never
-//                                   needs (its memory is of a fixed size)
+// What the program's WebAssembly asks of its host (console/web/port.cpp):
+//   kitsorawrite(data, size)  write `size` bytes at `data`
+//   kitsoraread(b, room)      wait for the next typed bytes, and move up to
+//                             `room` of them to `b`: how many
+//   kitsorakept(b, room)      move up to `room` bytes kept from the last
+//                             read to `b`: how many
+//   kitsoraquit(status)       end with `status`, never to go on
 // A wait is Asyncify's: the import starts the unwinding of the program's
 // stack into a buffer of its own (malloc), main returns, and once the wait
 // is over the rewinding calls main anew down to the import, which then
-// returns what the wait gave.
-export const imports = [
-  "emscripten_resize_heap",
-  "kitsorawrite",
-  "__asyncjs__kitsoraquit",
-  "__asyncjs__kitsoraread",
-  "kitsorakept",
-];
+// returns what the wait gave. The module's memory is of a fixed size, and
+// its constructors run from _initialize.
+export const imports = ["kitsorawrite", "kitsoraquit", "kitsoraread", "kitsorakept"];
 export const exports = [
   "memory",
-  "__wasm_call_ctors",
+  "_initialize",
   "main",
   "malloc",
   "free",
@@ -123,16 +116,13 @@ export function KitsoraProgram(module) {
   };
 
   const env = {
-    emscripten_resize_heap() {
-      throw new WebAssembly.RuntimeError("Aborted(OOM)");
-    },
     kitsorawrite: (at, size) => module.kitsoraWrite(bytes().slice(at, at + size)),
-    __asyncjs__kitsoraquit: (status) =>
+    kitsoraquit: (status) =>
       wait(() => {
         end(status);
         return new Promise(() => {});
       }),
-    __asyncjs__kitsoraread: (buffer, room) =>
+    kitsoraread: (buffer, room) =>
       wait(async () => {
         kept = await module.kitsoraRead();
         return take(buffer, room);
@@ -143,7 +133,7 @@ export function KitsoraProgram(module) {
   // module, the instance alone.
   return WebAssembly.instantiate(module.wasmBinary, { env }).then((made) => {
     wasm = (made instanceof WebAssembly.Instance ? made : made.instance).exports;
-    wasm.__wasm_call_ctors();
+    wasm._initialize();
     new Promise((resolve, reject) => {
       const status = runMain();
       if (data === 0) resolve(status);

@@ -6,7 +6,7 @@
 // does to the screen (s). A CSI sequence's numbers are `numbers` (0 where
 // one is left out), and `n` its first, at least 1. Any other is read whole
 // and shows nothing.
-export const understood = {
+const understood = {
   // LF, VT, FF: the next row's start (a line end returns to the first
   // column too, as the page's programs expect).
   "\n": (s) => s.lineEnd(),
@@ -50,7 +50,7 @@ export const understood = {
 };
 
 export const columns = 80;
-export const lines = 25;
+const lines = 25;
 
 // The one reader of control characters and escape sequences, for the screen
 // and the programs' text (consoletext.mjs), a sequence possibly in pieces

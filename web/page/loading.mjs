@@ -4,16 +4,19 @@
 // player reads about the failure. What loads when is play.mjs's. Nothing of
 // it loads before it is asked for: the emulator's workaround comes with the
 // emulator.
-import { KitsoraProgram } from "../lib/program.mjs";
 
 // The files that the loads fetch, each as [how, path], how as the page's
 // head names it to fetch it ahead (a preload's `as`): a web build's
 // WebAssembly, gzipped, a DOS program's bytes and the emulator's files, its
 // loader (a script, run unpacked) among them: all fetches. The modes
-// (modes.mjs) say which a play fetches first.
+// (modes.mjs) say which a play fetches first, and the site's build
+// (web/tools/page.mjs) names them in the page's head. The build loads this
+// module by its path, which the unused-code check (knip.jsonc) does not
+// follow: the tag @public tells it that `files` is read there.
 const dosboxUrl = "emulators/wdosbox.wasm.gz";
 const workerUrl = "emulators/wdosbox.js.gz";
 const emulatorsUrl = "emulators/emulators.js.gz";
+/** @public */
 export const files = {
   program: (name) => ["fetch", `text/${name}.wasm.gz`],
   emulator: [
@@ -160,21 +163,10 @@ export const loadEmulators = once(async () => {
   return window.emulators;
 });
 
-// What runs every web build (lib/program.mjs): it makes each program from
-// its WebAssembly. It comes with the page; a play of a program waits only
-// for the program's bytes.
-export const loadFactory = once(() => Promise.resolve(KitsoraProgram));
-
-// A program's web build: the factory and its WebAssembly, compiled as it
-// comes and is unpacked (the browser compiles it off the page's thread).
+// A program's web build: its WebAssembly, compiled as it comes and is
+// unpacked (the browser compiles it off the page's thread).
 export const loadProgram = onceEach((name) =>
-  Promise.all([
-    loadFactory(),
-    typeof DecompressionStream === "function" ? compileProgram(name) : Promise.reject(new Error(tooOld("the game"))),
-  ]).then(([make, wasmBinary]) => ({
-    make,
-    wasmBinary,
-  })),
+  typeof DecompressionStream === "function" ? compileProgram(name) : Promise.reject(new Error(tooOld("the game"))),
 );
 
 async function compileProgram(name) {

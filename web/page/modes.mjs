@@ -28,7 +28,8 @@ export const modes = [
     load: () => import("./text.mjs"),
     loads: ["text/"],
     fromDisk: true,
-    every: (loading) => loading.loadFactory(),
+    // A play as text needs only its programs.
+    every: () => Promise.resolve(),
     program: (loading, program) => loading.loadProgram(program.program),
     // The farewell's program comes once the page is idle (loadPrograms).
     ahead: (loading, program) => [loading.files.program(program.program)],

@@ -45,14 +45,14 @@ export const loadMode = loading.onceEach((id) => {
 // What a play keeps of itself: what a screen reader is told, and the play as
 // text to download, imported when a play first needs them (the site's
 // build puts them in the page's bundle, which the list shows without).
-export const loadKeeping = loading.once(() =>
+const loadKeeping = loading.once(() =>
   Promise.all([import("../lib/announcer.mjs"), import("../lib/transcript.mjs")]).catch(() => {
     throw new loading.LoadError("the player", "lib/announcer.mjs");
   }),
 );
 
 // What every play in a mode needs.
-export function preloadMode(mode) {
+function preloadMode(mode) {
   loadMode(mode.id).catch(() => {});
   mode.every(loading).catch(() => {});
   loadKeeping().catch(() => {});

@@ -96,10 +96,6 @@ class Screen {
     this.draw();
   }
 
-  rows() {
-    return this.model.rows();
-  }
-
   focus() {
     this.element.focus();
   }
@@ -188,33 +184,29 @@ class TextPlay {
   }
 
   // Plays one program to its end.
-  async run({ make, wasmBinary }) {
+  async run(wasmBinary) {
     const screen = this.screen.screen;
     try {
-      await play(
-        make,
-        { wasmBinary, locateFile: (name) => "text/" + name },
-        {
-          write: (bytes) => {
-            if (this.stopped) return;
-            screen.write(bytes);
-            this.shell.wrote(bytes);
-            tell("text-write", this.decoder.decode(bytes, { stream: true }));
-          },
-          read: () =>
-            new Promise((deliver) => {
-              // A play that was left gets the end of its input, so that its
-              // program ends, as at the end of a file, and its memory goes.
-              if (this.stopped) {
-                deliver(endOfInput);
-                return;
-              }
-              this.shell.waits();
-              if (this.lines.length > 0) deliver(this.lines.shift());
-              else this.waiting = deliver;
-            }),
+      await play(wasmBinary, {
+        write: (bytes) => {
+          if (this.stopped) return;
+          screen.write(bytes);
+          this.shell.wrote(bytes);
+          tell("text-write", this.decoder.decode(bytes, { stream: true }));
         },
-      );
+        read: () =>
+          new Promise((deliver) => {
+            // A play that was left gets the end of its input, so that its
+            // program ends, as at the end of a file, and its memory goes.
+            if (this.stopped) {
+              deliver(endOfInput);
+              return;
+            }
+            this.shell.waits();
+            if (this.lines.length > 0) deliver(this.lines.shift());
+            else this.waiting = deliver;
+          }),
+      });
     } catch {
       throw new Error("This browser could not start the game's program.");
     }

@@ -8,7 +8,6 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { endOfInput, play } from "../lib/host.mjs";
-import { KitsoraProgram } from "../lib/program.mjs";
 import { ScreenModel } from "../lib/screen.mjs";
 import { fail, xml } from "./files.mjs";
 
@@ -26,26 +25,22 @@ export async function run(build) {
 }
 
 // What a program shows before it first waits for the player: its web build
-// run in node as the page runs it (lib/program.mjs), stopped at its first read by the end of the input.
+// run in node as the page runs it (lib/host.mjs), stopped at its first read by the end of the input.
 async function firstScreen(textDir, program) {
   const wasmBinary = readFileSync(join(textDir, program + ".wasm"));
   const chunks = [];
   let reading = false;
   let timer;
   const late = new Promise((resolve) => (timer = setTimeout(() => resolve("no end within 10 s"), 10000)));
-  const ended = play(
-    KitsoraProgram,
-    { wasmBinary },
-    {
-      write: (bytes) => {
-        if (!reading) chunks.push(Buffer.from(bytes));
-      },
-      read: () => {
-        reading = true;
-        return endOfInput;
-      },
+  const ended = play(wasmBinary, {
+    write: (bytes) => {
+      if (!reading) chunks.push(Buffer.from(bytes));
     },
-  ).then(
+    read: () => {
+      reading = true;
+      return endOfInput;
+    },
+  }).then(
     () => null,
     (error) => `could not start: ${error.message ?? error}`,
   );

@@ -5,11 +5,11 @@
 // its size.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
+import * as runtime from "../lib/program.mjs";
 import { fail } from "./files.mjs";
 
-export async function run({ site, web, dosDir, textDir, everyProgram }) {
+export function run({ site, web, dosDir, textDir, everyProgram }) {
   // The emulator proper: its loader, the DOSBox worker script and its
   // WebAssembly. All three are kept gzipped, the WebAssembly, more than half
   // of the site, to a third of its size, the scripts to a quarter: the page
@@ -22,7 +22,6 @@ export async function run({ site, web, dosDir, textDir, everyProgram }) {
   // Each web build asks of its host only what the page's runtime gives, and
   // gives it what it calls: a build that differs (another Emscripten, other
   // flags) stops the site's build, naming it, where the page would fail.
-  const runtime = await import(pathToFileURL(join(web, "lib", "program.mjs")));
   const odd = [];
   for (const program of everyProgram) {
     site.copy("dos", join(dosDir, program.dos), `dos/${program.dos}`);

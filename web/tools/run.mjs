@@ -1,13 +1,14 @@
 // Plays a program built for the web (build-web/bin/PROGRAM.wasm) with this
 // process's standard input and output, as the Linux build plays at a
 // terminal or through pipes, and exits with the program's status. It runs
-// the program as the page does (lib/program.mjs).
-// usage: node web/tools/run.mjs PROGRAM      (a program's name, or a path to PROGRAM.js or PROGRAM.wasm)
+// the program as the page does (lib/host.mjs, lib/program.mjs).
+// usage: node web/tools/run.mjs PROGRAM      (a program's name, or a path to PROGRAM.wasm)
+// A path to PROGRAM.js, as the web transcripts name a program
+// (tests/run.cpp), is taken for the PROGRAM.wasm beside it.
 import { existsSync, readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { endOfInput, play } from "../lib/host.mjs";
-import { KitsoraProgram } from "../lib/program.mjs";
 
 const [program] = process.argv.slice(2);
 if (!program) {
@@ -79,26 +80,22 @@ function wake() {
 process.exitCode = 70;
 
 const wasmBinary = readFileSync(wasm);
-play(
-  KitsoraProgram,
-  { wasmBinary },
-  {
-    write(bytes) {
-      pending.push(bytes);
-      pendingBytes += bytes.length;
-      if (pendingBytes >= 65536) writeOut();
-    },
-    read() {
-      const chunk = next();
-      if (chunk) return chunk;
-      writeOut();
-      return new Promise((resolveRead) => {
-        waiting = resolveRead;
-        process.stdin.resume();
-      });
-    },
+play(wasmBinary, {
+  write(bytes) {
+    pending.push(bytes);
+    pendingBytes += bytes.length;
+    if (pendingBytes >= 65536) writeOut();
   },
-).then(
+  read() {
+    const chunk = next();
+    if (chunk) return chunk;
+    writeOut();
+    return new Promise((resolveRead) => {
+      waiting = resolveRead;
+      process.stdin.resume();
+    });
+  },
+}).then(
   (status) => {
     writeOut();
     process.exitCode = status;
