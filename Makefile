@@ -89,14 +89,17 @@ debs:
 	platforms/linux/build debian $(JOBS)
 
 # The Windows console programs, cross-built with MinGW-w64, and their zip.
+# Each cross build is configured afresh (--fresh), as platforms/linux/build
+# configures the Linux ones: a toolchain file's flags are read at a tree's
+# first configure alone, and a change of them is to reach the programs.
 windows:
-	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	cmake --fresh -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build build-windows -j $(JOBS) --target platform
 
 # The MS-DOS programs as .COM files in build-dos/bin, and their zip.
 dos:
-	cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos-com.cmake \
+	cmake --fresh -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos-com.cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 	cmake --build build-dos -j $(JOBS) --target platform
 
@@ -146,7 +149,7 @@ bench-web: web
 # Every program as a WebAssembly module alone, build-web/bin/PROGRAM.wasm,
 # built with Emscripten (cmake/emscripten.cmake).
 webprograms:
-	cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+	cmake --fresh -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF "-DKITSORA_NODE=$(NODE)"
 	cmake --build build-web -j $(JOBS) --target platform
 # Every download of the checked-out commit into dist/, each named with the
