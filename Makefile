@@ -25,7 +25,7 @@ PREFIX ?= /usr/local
 NODE = $(or $(firstword $(wildcard $(CURDIR)/web/node_modules/node-linux-*/bin/node)),$(shell command -v node))
 # The Windows and DOS builds' zips (cmake/zips.cmake names them), set beside
 # the packages where they exist.
-ZIPS = $(shell cmake -P cmake/zips.cmake | awk '$$1 != "web" {print $$2}')
+ZIPS = $(shell cmake -P cmake/scripts/list.cmake zips | awk '$$1 != "web" {print $$2}')
 
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
 FUZZ_SECONDS ?= 20
@@ -90,13 +90,13 @@ debs:
 
 # The Windows console programs, cross-built with MinGW-w64, and their zip.
 windows:
-	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/windows.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build build-windows -j $(JOBS) --target platform
 
 # The MS-DOS programs as .COM files in build-dos/bin, and their zip.
 dos:
-	cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos-com.cmake \
+	cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/dos.cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 	cmake --build build-dos -j $(JOBS) --target platform
 
@@ -144,9 +144,9 @@ bench-web: web
 	"$(NODE)" bench/web.mjs --runs $(RUNS) build-web/site
 
 # Every program as a WebAssembly module, build-web/bin/PROGRAM.js and .wasm,
-# built with Emscripten (cmake/emscripten.cmake finds Debian's node-acorn).
+# built with Emscripten (cmake/toolchains/web.cmake finds Debian's node-acorn).
 webprograms:
-	cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+	cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/web.cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF "-DKITSORA_NODE=$(NODE)"
 	cmake --build build-web -j $(JOBS) --target platform
 # Every download of the checked-out commit into dist/, each named with the

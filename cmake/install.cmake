@@ -153,9 +153,9 @@ foreach(png IN LISTS drawn)
     RENAME kitsora-simulator.png)
 endforeach()
 
-# A static program carries musl (cmake/linux.cmake), whose licence asks for
-# its notice beside it: Debian's copyright file of the musl it was built
-# with.
+# A static program carries musl (cmake/toolchains/linux.cmake), whose
+# licence asks for its notice beside it: Debian's copyright file of the
+# musl it was built with.
 if(KITSORA_STATIC)
   install(FILES ${KITSORA_SYSROOT}/root/usr/share/doc/musl-dev/copyright
     DESTINATION ${KITSORA_INSTALL_DOCDIR} RENAME musl-copyright)

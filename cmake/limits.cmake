@@ -41,6 +41,6 @@ function(kitsora_size_limit program)
   add_custom_command(TARGET ${program} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DLIMIT=${limit}
       "-DLIBRARIES=${libraries}" -DOBJDUMP=${CMAKE_OBJDUMP}
-      -P ${PROJECT_SOURCE_DIR}/cmake/limit.cmake
+      -P ${PROJECT_SOURCE_DIR}/cmake/scripts/checkprogram.cmake
     VERBATIM)
 endfunction()

@@ -8,9 +8,9 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "${KITSORA_PAGE_URL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${KITSORA_SUMMARY}")
 list(JOIN KITSORA_DESCRIPTION "\n.\n" CPACK_PACKAGE_DESCRIPTION)
 # A build for another system may name its own generators before this. A
-# build for one of Debian's architectures (cmake/linux.cmake) makes the
-# one package it is for: with musl, the machine's tarball, named as
-# cmake/machines.cmake names the machine; with Debian's C library, the
+# build for one of Debian's architectures (cmake/toolchains/linux.cmake)
+# makes the one package it is for: with musl, the machine's tarball, named
+# as cmake/machines.cmake names the machine; with Debian's C library, the
 # architecture's Debian package.
 if(NOT CPACK_GENERATOR)
   if(KITSORA_STATIC)

@@ -56,7 +56,7 @@ endfunction()
 # small letters. On Windows a release is also named by its program, the
 # .exe beside PLAY.BAT, with .exe or without (as the prompt completes a
 # file's name), and the list of names shows each program. The zip's
-# entries are packed by cmake/zip.cmake in the same order, times and modes
+# entries are packed by cmake/scripts/zip.cmake in the same order, times and modes
 # on every build.
 function(kitsora_platform)
   if(NOT KITSORA_PLATFORM)
@@ -169,8 +169,8 @@ function(kitsora_platform)
     OUTPUT ${zip}
     ${copies}
     COMMAND ${CMAKE_COMMAND} -DZIP=${KITSORA_ZIP} -DOUTPUT=${zip} -DDIR=${stage}
-      "-DFILES=${files}" -DEPOCHFILE=${epochfile} -P ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
-    DEPENDS ${programs} ${staged} ${epochfile} ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
+      "-DFILES=${files}" -DEPOCHFILE=${epochfile} -P ${PROJECT_SOURCE_DIR}/cmake/scripts/zip.cmake
+    DEPENDS ${programs} ${staged} ${epochfile} ${PROJECT_SOURCE_DIR}/cmake/scripts/zip.cmake
     COMMENT "Packing ${zip}")
   add_custom_target(platform ALL DEPENDS ${zip})
 endfunction()

@@ -2,7 +2,7 @@
 # cmake/platforms.cmake packs in the build tree the Makefile gives each
 # (make windows, make dos) with its texts from platforms/, and the web zip,
 # which package/release packs. The zips' tests take them from here, and
-# `cmake -P cmake/zips.cmake` lists them for the Makefile and
+# `cmake -P cmake/scripts/list.cmake zips` lists them for the Makefile and
 # package/release, a line a zip:
 #   KIND FOLDER/FILE     (windows and dos: the build tree; web: -)
 #
@@ -30,13 +30,3 @@ set(KITSORA_ZIP_TEXTS_dos dos/README.TXT dos/PLAY.BAT)
 set(KITSORA_ZIP_web kitsora-simulator-${version}-web.zip)
 set(KITSORA_ZIP_FOLDER_web -)
 set(KITSORA_ZIP_TEXTS_web)
-
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  foreach(kind IN LISTS KITSORA_ZIPS)
-    set(file ${KITSORA_ZIP_${kind}})
-    if(NOT KITSORA_ZIP_FOLDER_${kind} STREQUAL "-")
-      set(file ${KITSORA_ZIP_FOLDER_${kind}}/${file})
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${kind} ${file}")
-  endforeach()
-endif()

@@ -9,7 +9,7 @@ set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 set(KITSORA_DOS ON)
-set(dosport ${CMAKE_CURRENT_LIST_DIR}/../console/dos)
+set(dosport ${CMAKE_CURRENT_LIST_DIR}/../../console/dos)
 
 set(CMAKE_CXX_FLAGS_INIT
     "-m16 -march=i386 -mpreferred-stack-boundary=2 -ffreestanding -fno-pic -fno-exceptions \
