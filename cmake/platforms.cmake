@@ -17,23 +17,6 @@ else()
   set(KITSORA_PLATFORM)
 endif()
 
-# The time every file of a download carries: the commit's, so that two
-# builds of one commit give the same bytes. SOURCE_DATE_EPOCH, where set,
-# says it; else the last commit; else, in an unpacked source tarball, the
-# time git archive gave its files.
-function(kitsora_source_date_epoch variable)
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(epoch $ENV{SOURCE_DATE_EPOCH})
-  else()
-    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
-      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
-    if(failed OR NOT epoch)
-      file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt epoch "%s" UTC)
-    endif()
-  endif()
-  set(${variable} ${epoch} PARENT_SCOPE)
-endfunction()
-
 # `text` with blanks after it up to `width` columns, at least one.
 function(kitsora_pad variable text width)
   string(LENGTH "${text}" length)
@@ -55,9 +38,9 @@ endfunction()
 # compares letter case as typed, so each name is taken in capitals and in
 # small letters. On Windows a release is also named by its program, the
 # .exe beside PLAY.BAT, with .exe or without (as the prompt completes a
-# file's name), and the list of names shows each program. The zip's
-# entries are packed by cmake/scripts/zip.cmake in the same order, times and modes
-# on every build.
+# file's name), and the list of names shows each program. The zip is
+# packed from what the target `platform` stages by cmake/scripts/zip.cmake,
+# in the same order, times and modes on every build.
 function(kitsora_platform)
   if(NOT KITSORA_PLATFORM)
     return()
@@ -88,7 +71,6 @@ function(kitsora_platform)
   endif()
 
   string(TOLOWER ${KITSORA_PLATFORM} kind)
-  set(zip ${CMAKE_BINARY_DIR}/${KITSORA_ZIP_${kind}})
   set(texts ${KITSORA_ZIP_TEXTS_${kind}})
   # The lines filled in end in CR LF as the texts' own lines do:
   # configure_file's NEWLINE_STYLE ends the template's lines, not the lines
@@ -145,32 +127,25 @@ function(kitsora_platform)
     string(REGEX REPLACE "\r\n$" "" ${text} "${${text}}")
   endforeach()
 
-  kitsora_source_date_epoch(epoch)
-  # Rewritten only when the time changes, so that the zip is packed again then.
-  set(epochfile ${CMAKE_BINARY_DIR}/source-date-epoch)
-  file(CONFIGURE OUTPUT ${epochfile} CONTENT "${epoch}\n")
-  find_program(KITSORA_ZIP zip)
+  # The zip's files, staged afresh for cmake/scripts/zip.cmake in package/
+  # of the build tree (make windows and make dos pack them): the texts,
+  # filled in now, and the programs once they are built.
   set(stage ${CMAKE_BINARY_DIR}/package)
-  set(files)
-  set(staged)
+  set(copies)
   foreach(text ${texts})
     get_filename_component(name ${text} NAME)
-    configure_file(${PROJECT_SOURCE_DIR}/platforms/${text} ${stage}/${name} @ONLY NEWLINE_STYLE CRLF)
-    list(APPEND files ${name})
-    list(APPEND staged ${stage}/${name})
+    configure_file(${PROJECT_SOURCE_DIR}/platforms/${text} ${CMAKE_BINARY_DIR}/texts/${name} @ONLY
+      NEWLINE_STYLE CRLF)
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/texts/${name} ${stage})
   endforeach()
-  set(copies)
   foreach(program ${programs})
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${program}> ${stage})
-    list(APPEND files $<TARGET_FILE_NAME:${program}>)
   endforeach()
-  list(JOIN files "," files)
-  add_custom_command(
-    OUTPUT ${zip}
+  add_custom_target(platform ALL
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
     ${copies}
-    COMMAND ${CMAKE_COMMAND} -DZIP=${KITSORA_ZIP} -DOUTPUT=${zip} -DDIR=${stage}
-      "-DFILES=${files}" -DEPOCHFILE=${epochfile} -P ${PROJECT_SOURCE_DIR}/cmake/scripts/zip.cmake
-    DEPENDS ${programs} ${staged} ${epochfile} ${PROJECT_SOURCE_DIR}/cmake/scripts/zip.cmake
-    COMMENT "Packing ${zip}")
-  add_custom_target(platform ALL DEPENDS ${zip})
+    DEPENDS ${programs}
+    COMMENT "Staging the files of ${KITSORA_ZIP_${kind}} in ${stage}"
+    VERBATIM)
 endfunction()

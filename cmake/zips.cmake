@@ -1,14 +1,13 @@
-# The zips, each named once: the Windows and DOS builds' zips, which
-# cmake/platforms.cmake packs in the build tree the Makefile gives each
-# (make windows, make dos) with its texts from platforms/, and the web zip,
-# which package/release packs. The zips' tests take them from here, and
-# `cmake -P cmake/scripts/list.cmake zips` lists them for the Makefile and
-# package/release, a line a zip:
-#   KIND FOLDER/FILE     (windows and dos: the build tree; web: -)
+# The zips, each named once: the Windows, DOS and web zips, each packed in
+# the build tree of its platform (make windows, make dos, make webzip) by
+# cmake/scripts/zip.cmake, from its files staged in package/ there: the
+# Windows and DOS builds' programs with their texts from platforms/, the
+# web zip's folder of the site. The Makefile, package/release and the zips'
+# tests take them from here (`cmake -P cmake/scripts/list.cmake zips`).
 #
 # For each KIND of KITSORA_ZIPS: KITSORA_ZIP_KIND (its file's name),
-# KITSORA_ZIP_FOLDER_KIND and KITSORA_ZIP_TEXTS_KIND (its texts, below
-# platforms/).
+# KITSORA_ZIP_FOLDER_KIND (the build tree it is packed in) and
+# KITSORA_ZIP_TEXTS_KIND (its texts, below platforms/).
 include_guard(GLOBAL)
 cmake_policy(VERSION 3.25)
 if(PROJECT_VERSION)
@@ -28,5 +27,5 @@ set(KITSORA_ZIP_FOLDER_dos build-dos)
 set(KITSORA_ZIP_TEXTS_dos dos/README.TXT dos/PLAY.BAT)
 # The web zip holds one folder, named as the zip is, less its .zip.
 set(KITSORA_ZIP_web kitsora-simulator-${version}-web.zip)
-set(KITSORA_ZIP_FOLDER_web -)
+set(KITSORA_ZIP_FOLDER_web build-web)
 set(KITSORA_ZIP_TEXTS_web)

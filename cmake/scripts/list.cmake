@@ -4,8 +4,8 @@
 #       ARCH TRIPLET QEMU MACHINE CPU   each architecture of cmake/machines.cmake
 #                                       (- for an empty MACHINE or CPU)
 #   cmake -P cmake/scripts/list.cmake zips
-#       KIND FOLDER/FILE                each zip of cmake/zips.cmake
-#                                       (windows and dos: the build tree; web: -)
+#       KIND FOLDER/FILE                each zip of cmake/zips.cmake, FOLDER the
+#                                       build tree it is packed in
 # A table it does not know stops it.
 cmake_minimum_required(VERSION 3.25)
 set(table "${CMAKE_ARGV3}")
@@ -26,11 +26,7 @@ if(table STREQUAL "machines")
 elseif(table STREQUAL "zips")
   include(${CMAKE_CURRENT_LIST_DIR}/../zips.cmake)
   foreach(kind IN LISTS KITSORA_ZIPS)
-    set(file ${KITSORA_ZIP_${kind}})
-    if(NOT KITSORA_ZIP_FOLDER_${kind} STREQUAL "-")
-      set(file ${KITSORA_ZIP_FOLDER_${kind}}/${file})
-    endif()
-    list(APPEND lines "${kind} ${file}")
+    list(APPEND lines "${kind} ${KITSORA_ZIP_FOLDER_${kind}}/${KITSORA_ZIP_${kind}}")
   endforeach()
 else()
   message(FATAL_ERROR "cmake/scripts/list.cmake: no table '${table}' (machines or zips)")
