@@ -24,7 +24,7 @@ PREFIX ?= /usr/local
 # its package's folder (npm 9 links no .bin/node), when a recipe runs, after
 # npm ci has put it in place.
 NODE = $(or $(firstword $(wildcard $(CURDIR)/web/node_modules/node-linux-*/bin/node)),$(shell command -v node))
-# The zips of the Windows, DOS and web builds (cmake/zips.cmake names them),
+# The zips of the Windows, DOS and web builds (cmake/platforms.cmake names them),
 # each packed by the one step, cmake/scripts/zip.cmake, from the files its
 # build has staged, and set beside the packages where they exist.
 ZIPS = $(shell cmake -P cmake/scripts/list.cmake zips | awk '{print $$2}')

@@ -12,8 +12,9 @@ install(TARGETS ${KITSORA_PROGRAMS} RUNTIME DESTINATION ${KITSORA_INSTALL_GAMESD
 
 # One page tells of every release; each release's name links to it. The
 # pages go out compressed, as man pages do on Debian. Manual pages are for
-# systems that read them; a Windows or DOS build leaves them out.
-if(UNIX)
+# the Linux builds, whose systems read them; the other platforms' builds
+# leave them out.
+if(KITSORA_PLATFORM STREQUAL "linux")
   set(mandir ${PROJECT_BINARY_DIR}/man)
   # The page names every release, and tells of each in the list of releases,
   # in the order of cmake/programs.cmake.

@@ -21,22 +21,29 @@ set(KITSORA_WINDOWS_LIMIT 131072)
 
 # Called by kitsora_program_options for each program, in the folder that
 # makes it.
+# A platform of cmake/platforms.cmake that has no limits here stops the
+# build.
 function(kitsora_size_limit program)
-  if(KITSORA_DOS OR EMSCRIPTEN OR KITSORA_SANITIZE OR KITSORA_FUZZ
-     OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  if(KITSORA_SANITIZE OR KITSORA_FUZZ OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
     return()
   endif()
-  if(WIN32)
+  if(KITSORA_PLATFORM MATCHES "^(dos|web)$")
+    # The DOS link has its own limit (console/dos/com.ld), the web its
+    # size report.
+    return()
+  elseif(KITSORA_PLATFORM STREQUAL "windows")
     set(limit ${KITSORA_WINDOWS_LIMIT})
     # The C run-time and the kernel, which every Windows has.
     set(libraries "KERNEL32.dll;msvcrt.dll")
-  elseif(KITSORA_STATIC)
+  elseif(KITSORA_PLATFORM STREQUAL "linux" AND KITSORA_STATIC)
     # None at all, and no loader: the kernel starts it as it is.
     set(limit ${KITSORA_LINUX_LIMIT})
     set(libraries "")
-  else()
+  elseif(KITSORA_PLATFORM STREQUAL "linux")
     set(limit ${KITSORA_LINUX_LIMIT})
     set(libraries "libc.so.6")
+  else()
+    message(FATAL_ERROR "cmake/limits.cmake has no limits for the programs of ${KITSORA_PLATFORM}")
   endif()
   add_custom_command(TARGET ${program} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DLIMIT=${limit}

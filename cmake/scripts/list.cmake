@@ -4,7 +4,7 @@
 #       ARCH TRIPLET QEMU MACHINE CPU   each architecture of cmake/machines.cmake
 #                                       (- for an empty MACHINE or CPU)
 #   cmake -P cmake/scripts/list.cmake zips
-#       KIND FOLDER/FILE                each zip of cmake/zips.cmake, FOLDER the
+#       KIND FOLDER/FILE                each zip of cmake/platforms.cmake, FOLDER the
 #                                       build tree it is packed in
 # A table it does not know stops it.
 cmake_minimum_required(VERSION 3.25)
@@ -24,7 +24,7 @@ if(table STREQUAL "machines")
     list(APPEND lines "${arch} ${KITSORA_TRIPLET_${arch}} ${KITSORA_QEMU_${arch}} ${machine} ${cpu}")
   endforeach()
 elseif(table STREQUAL "zips")
-  include(${CMAKE_CURRENT_LIST_DIR}/../zips.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake)
   foreach(kind IN LISTS KITSORA_ZIPS)
     list(APPEND lines "${kind} ${KITSORA_ZIP_FOLDER_${kind}}/${KITSORA_ZIP_${kind}}")
   endforeach()

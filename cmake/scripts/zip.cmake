@@ -1,4 +1,4 @@
-# Packs one zip of cmake/zips.cmake, the same files giving the same bytes on
+# Packs one zip of cmake/platforms.cmake, the same files giving the same bytes on
 # every build:
 #   cmake -P cmake/scripts/zip.cmake KIND
 # takes every file below FOLDER/package/, as the build of KIND has staged
@@ -11,9 +11,9 @@
 cmake_minimum_required(VERSION 3.25)
 set(kind "${CMAKE_ARGV3}")
 get_filename_component(top ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
-include(${top}/cmake/zips.cmake)
+include(${top}/cmake/platforms.cmake)
 if(NOT kind IN_LIST KITSORA_ZIPS)
-  message(FATAL_ERROR "cmake/scripts/zip.cmake: no zip '${kind}' in cmake/zips.cmake (${KITSORA_ZIPS})")
+  message(FATAL_ERROR "cmake/scripts/zip.cmake: no zip '${kind}' in cmake/platforms.cmake (${KITSORA_ZIPS})")
 endif()
 set(folder ${top}/${KITSORA_ZIP_FOLDER_${kind}})
 set(stage ${folder}/package)

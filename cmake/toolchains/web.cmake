@@ -6,6 +6,7 @@ find_program(KITSORA_EMCC emcc REQUIRED)
 get_filename_component(emcc "${KITSORA_EMCC}" REALPATH)
 get_filename_component(EMSCRIPTEN_ROOT_PATH "${emcc}" DIRECTORY)
 include(${EMSCRIPTEN_ROOT_PATH}/cmake/Modules/Platform/Emscripten.cmake)
+set(KITSORA_PLATFORM web)
 
 # Emscripten's linker minifies the loader with acorn, which Debian installs
 # for the system's node (node-acorn) where that node finds it only through
