@@ -4,8 +4,9 @@
 # setup/install and its list setup/packages tell (KITSORA_NO_INSTALL=1 prints
 # the command instead).
 # `make install` puts the programs under PREFIX (DESTDIR is honoured), `make
-# uninstall` takes them away again, and `make package` writes the packages
-# into build/packages/.
+# uninstall` takes them away again, and `make package` writes this machine's
+# Debian package and tarball, made as `make release` makes them, into
+# build/packages/.
 # `make web` builds every program for the web and the page that plays every
 # release, as text and in DOSBox, into build-web/site/; `make windows`,
 # `make dos` and `make webzip` pack each of those builds into its zip.
@@ -128,8 +129,13 @@ install: game
 uninstall:
 	package/installs uninstall build-play "$(DESTDIR)" "$(PREFIX)"
 
-package: all
-	cpack --config build/CPackConfig.cmake
+# This machine's Debian package and static tarball, by the one recipe of
+# each, platforms/linux/build, as make debs, make linux and make release
+# build them, and the zips that have been built.
+package:
+	rm -rf build/packages
+	platforms/linux/build debian --host --packages build/packages $(JOBS)
+	platforms/linux/build static --host --packages build/packages $(JOBS)
 	for zip in $(ZIPS); do if [ -f "$$zip" ]; then cp -v "$$zip" build/packages/; fi; done
 
 # The page in build-web/site: the DOS programs of build-dos/bin and the web

@@ -62,11 +62,6 @@ string(CONCAT releases
     "Pre-Alpha 2.1 to Beta 1.4.2, together with the bootdisk's farewell\n"
     "screen. The game is made for an 80-column terminal.")
 set(KITSORA_DESCRIPTION "${story}" "${releases}")
-# The C library the programs need: the one that unpacks packed relocations,
-# where the linker packs them.
-if(KITSORA_PACKED_RELOCATIONS)
-  set(KITSORA_LIBC_MINIMUM 2.36)
-endif()
 
 # The notes, the desktop's menu entry and the software centres' entry carry
 # the date of the commit they are built from (SOURCE_DATE_EPOCH where it is

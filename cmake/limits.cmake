@@ -8,14 +8,12 @@
 # (which is a Debug build) are not what a player gets and are not checked;
 # the web's modules have a measure of their own (the site's size report).
 # The Debian package, programs, pages, notes and icons together, installs
-# at most this many KB (its Installed-Size): `make package` checks it before
-# it packs, and the packaging tests check the package's field.
-# Like the programs' limits it holds for what a player gets, and is left
-# unchecked (empty) in builds with sanitizers, the fuzzer's guard or coverage.
+# at most this many KB (its Installed-Size): its build checks it once CPack
+# has packed it (package/packed.cmake), and the packaging tests check the
+# package's field. Like the programs' limits it holds for what a player
+# gets: a package built with sanitizers, the fuzzer's guard or for
+# debugging is left unchecked.
 set(KITSORA_PACKAGE_LIMIT_KB 640)
-if(KITSORA_SANITIZE OR KITSORA_FUZZ OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
-  set(KITSORA_PACKAGE_LIMIT_KB "")
-endif()
 set(KITSORA_LINUX_LIMIT 65536)
 set(KITSORA_WINDOWS_LIMIT 131072)
 
