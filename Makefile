@@ -155,7 +155,7 @@ webzip: web/node_modules/.package-lock.json dos webprograms
 # Long plays of the game against cat, each beside its goal; bench/run builds
 # the game first (make all).
 bench:
-	bench/run
+	NODE="$(NODE)" bench/run
 
 # The page's first visits on a throttled link, and Lighthouse's four scores,
 # each beside its goal; the medians of RUNS runs (make bench-web RUNS=5).
