@@ -122,12 +122,20 @@ test("every path that a document or a comment names is a file or folder of the r
   const paths = [...new Set(candidates.map(({ path }) => path))];
   let ignored = new Set();
   try {
-    ignored = new Set(git(["check-ignore", "--no-index", "--stdin"], paths.join("\n") + "\n").split("\n"));
-  } catch {
+    // A folder's pattern (web/node_modules/) is asked of a path that the
+    // checkout lacks as a folder too, for git cannot see what it is.
+    const asked = paths.flatMap((path) =>
+      existsSync(join(sourceDir, path)) ? [path] : [path, path.replace(/\/?$/, "/")],
+    );
+    const said = git(["check-ignore", "--no-index", "--stdin"], asked.join("\n") + "\n").split("\n");
+    ignored = new Set(said.map((path) => path.replace(/\/$/, "")));
+  } catch (error) {
     // check-ignore ends with status 1 when it ignores none of them.
+    if (error.status !== 1) throw error;
   }
   for (const { file, line, path, link } of candidates) {
-    if (ignored.has(path) || there(path) || (link === undefined && there(join(dirname(file), path)))) continue;
+    if (ignored.has(path.replace(/\/$/, "")) || there(path) || (link === undefined && there(join(dirname(file), path))))
+      continue;
     const what = link === undefined ? path : `the link to ${link}, ${path},`;
     faults.push(`${file}:${line}: ${what} is no file or folder of the repository`);
   }
