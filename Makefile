@@ -4,10 +4,12 @@
 # setup/install and its list setup/packages tell (KITSORA_NO_INSTALL=1 prints
 # the command instead).
 # `make install` puts the programs under PREFIX (DESTDIR is honoured), `make
-# uninstall` takes them away again, and `make package` writes the packages
-# into build/packages/.
+# uninstall` takes them away again, and `make package` writes this machine's
+# Debian package and tarball, made as `make release` makes them, into
+# build/packages/.
 # `make web` builds every program for the web and the page that plays every
-# release, as text and in DOSBox, into build-web/site/.
+# release, as text and in DOSBox, into build-web/site/; `make windows`,
+# `make dos` and `make webzip` pack each of those builds into its zip.
 # `make bench` times long plays of the game against cat, and `make bench-web`
 # measures the page's first visit on a slow mobile link, and Lighthouse's
 # scores: benchmarks, which `make test` does not run; both write their figures
@@ -23,15 +25,17 @@ PREFIX ?= /usr/local
 # its package's folder (npm 9 links no .bin/node), when a recipe runs, after
 # npm ci has put it in place.
 NODE = $(or $(firstword $(wildcard $(CURDIR)/web/node_modules/node-linux-*/bin/node)),$(shell command -v node))
-# The Windows and DOS builds' zips (cmake/zips.cmake names them), set beside
-# the packages where they exist.
-ZIPS = $(shell cmake -P cmake/zips.cmake | awk '$$1 != "web" {print $$2}')
+# The zips of the Windows, DOS and web builds (cmake/platforms.cmake names them),
+# each packed by the one step, cmake/scripts/zip.cmake, from the files its
+# build has staged, and set beside the packages where they exist.
+ZIPS = $(shell cmake -P cmake/scripts/list.cmake zips | awk '{print $$2}')
+WEBZIP = $(shell cmake -P cmake/scripts/list.cmake zips | awk '$$1 == "web" {print $$2}')
 
 # Seconds of fuzzing per program (make fuzz FUZZ_SECONDS=600).
 FUZZ_SECONDS ?= 20
 
 .PHONY: all game play test tools node install uninstall package release check-reproducible check-newcomer clean platforms \
-  windows dos linux debs dosplay web webpackages webprograms bench bench-web fuzz coverage format
+  windows dos linux debs dosplay web webpackages webprograms webzip bench bench-web fuzz coverage format
 
 # Every program and every test program, in build/.
 all:
@@ -93,15 +97,17 @@ debs:
 # configures the Linux ones: a toolchain file's flags are read at a tree's
 # first configure alone, and a change of them is to reach the programs.
 windows:
-	cmake --fresh -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	cmake --fresh -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/windows.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build build-windows -j $(JOBS) --target platform
+	cmake -P cmake/scripts/zip.cmake windows
 
 # The MS-DOS programs as .COM files in build-dos/bin, and their zip.
 dos:
-	cmake --fresh -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos-com.cmake \
+	cmake --fresh -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/dos.cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 	cmake --build build-dos -j $(JOBS) --target platform
+	cmake -P cmake/scripts/zip.cmake dos
 
 # Plays a release in DOSBox as the bootdisk did, the game and then farewell:
 # make dosplay, or make dosplay RELEASE=b12 (b14, b11, pa32, pa31, pa25, pa21).
@@ -126,8 +132,13 @@ install: game
 uninstall:
 	package/installs uninstall build-play "$(DESTDIR)" "$(PREFIX)"
 
-package: all
-	cpack --config build/CPackConfig.cmake
+# This machine's Debian package and static tarball, by the one recipe of
+# each, platforms/linux/build, as make debs, make linux and make release
+# build them, and the zips that have been built.
+package:
+	rm -rf build/packages
+	platforms/linux/build debian --host --packages build/packages $(JOBS)
+	platforms/linux/build static --host --packages build/packages $(JOBS)
 	for zip in $(ZIPS); do if [ -f "$$zip" ]; then cp -v "$$zip" build/packages/; fi; done
 
 # The page in build-web/site: the DOS programs of build-dos/bin and the web
@@ -135,10 +146,19 @@ package: all
 web: web/node_modules/.package-lock.json dos webprograms
 	"$(NODE)" web/tools/build.mjs build-dos/bin build-web/bin build-web/site
 
+# The web zip: the site built for a folder of its own, named as the zip is
+# less its .zip, which plays as text opened from disk too, staged in
+# build-web/package/ and packed as the other zips are.
+webzip: web/node_modules/.package-lock.json dos webprograms
+	rm -rf build-web/package
+	"$(NODE)" web/tools/build.mjs --web-zip build-dos/bin build-web/bin \
+	  build-web/package/$(basename $(notdir $(WEBZIP)))
+	cmake -P cmake/scripts/zip.cmake web
+
 # Long plays of the game against cat, each beside its goal; bench/run builds
 # the game first (make all).
 bench:
-	bench/run
+	NODE="$(NODE)" bench/run
 
 # The page's first visits on a throttled link, and Lighthouse's four scores,
 # each beside its goal; the medians of RUNS runs (make bench-web RUNS=5).
@@ -147,9 +167,9 @@ bench-web: web
 	"$(NODE)" bench/web.mjs --runs $(RUNS) build-web/site
 
 # Every program as a WebAssembly module alone, build-web/bin/PROGRAM.wasm,
-# built with Emscripten (cmake/emscripten.cmake).
+# built with Emscripten (cmake/toolchains/web.cmake).
 webprograms:
-	cmake --fresh -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+	cmake --fresh -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/web.cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF "-DKITSORA_NODE=$(NODE)"
 	cmake --build build-web -j $(JOBS) --target platform
 # Every download of the checked-out commit into dist/, each named with the

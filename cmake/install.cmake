@@ -12,8 +12,9 @@ install(TARGETS ${KITSORA_PROGRAMS} RUNTIME DESTINATION ${KITSORA_INSTALL_GAMESD
 
 # One page tells of every release; each release's name links to it. The
 # pages go out compressed, as man pages do on Debian. Manual pages are for
-# systems that read them; a Windows or DOS build leaves them out.
-if(UNIX)
+# the Linux builds, whose systems read them; the other platforms' builds
+# leave them out.
+if(KITSORA_PLATFORM STREQUAL "linux")
   set(mandir ${PROJECT_BINARY_DIR}/man)
   # The page names every release, and tells of each in the list of releases,
   # in the order of cmake/programs.cmake.
@@ -61,11 +62,6 @@ string(CONCAT releases
     "Pre-Alpha 2.1 to Beta 1.4.2, together with the bootdisk's farewell\n"
     "screen. The game is made for an 80-column terminal.")
 set(KITSORA_DESCRIPTION "${story}" "${releases}")
-# The C library the programs need: the one that unpacks packed relocations,
-# where the linker packs them.
-if(KITSORA_PACKED_RELOCATIONS)
-  set(KITSORA_LIBC_MINIMUM 2.36)
-endif()
 
 # The notes, the desktop's menu entry and the software centres' entry carry
 # the date of the commit they are built from (SOURCE_DATE_EPOCH where it is
@@ -153,9 +149,9 @@ foreach(png IN LISTS drawn)
     RENAME kitsora-simulator.png)
 endforeach()
 
-# A static program carries musl (cmake/linux.cmake), whose licence asks for
-# its notice beside it: Debian's copyright file of the musl it was built
-# with.
+# A static program carries musl (cmake/toolchains/linux.cmake), whose
+# licence asks for its notice beside it: Debian's copyright file of the
+# musl it was built with.
 if(KITSORA_STATIC)
   install(FILES ${KITSORA_SYSROOT}/root/usr/share/doc/musl-dev/copyright
     DESTINATION ${KITSORA_INSTALL_DOCDIR} RENAME musl-copyright)

@@ -34,10 +34,9 @@
 # tarball), KITSORA_UNAME_ARCH (a list), KITSORA_FLAGS_ARCH,
 # KITSORA_CPU_ARCH, KITSORA_OLDEST_ARCH and KITSORA_DEBIAN_CPU_ARCH; for
 # each MACHINE, KITSORA_ARCH_OF_MACHINE. The toolchain file
-# cmake/linux.cmake, the tests and the tarballs' README take them from
-# here, and `cmake -P cmake/machines.cmake` lists them for
-# platforms/linux/build and package/release, a line an architecture:
-#   ARCH TRIPLET QEMU MACHINE CPU     (- for an empty MACHINE or CPU)
+# cmake/toolchains/linux.cmake, the tests and the tarballs' README take them
+# from here, and `cmake -P cmake/scripts/list.cmake machines` lists them for
+# the scripts.
 include_guard(GLOBAL)
 cmake_policy(VERSION 3.25)
 set(KITSORA_ARCHES)
@@ -147,18 +146,3 @@ function(kitsora_emulator arch qemu link variable)
   endif()
   set(${variable} ${command} PARENT_SCOPE)
 endfunction()
-
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  foreach(arch IN LISTS KITSORA_ARCHES)
-    set(machine ${KITSORA_MACHINE_${arch}})
-    set(cpu ${KITSORA_CPU_${arch}})
-    if(NOT machine)
-      set(machine -)
-    endif()
-    if(NOT cpu)
-      set(cpu -)
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo
-      "${arch} ${KITSORA_TRIPLET_${arch}} ${KITSORA_QEMU_${arch}} ${machine} ${cpu}")
-  endforeach()
-endif()

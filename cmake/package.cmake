@@ -1,5 +1,9 @@
-# `make package`: a Debian package and a binary tarball of what `make
-# install` puts in place, written to packages/ in the build tree.
+# The package of a build for one of Debian's architectures
+# (cmake/toolchains/linux.cmake), of what `make install` puts in place,
+# written to packages/ in the build tree: with musl, the machine's static
+# tarball, named as cmake/machines.cmake names the machine; with Debian's
+# C library, the architecture's Debian package. platforms/linux/build makes
+# them, for make linux, make debs, make package and make release alike.
 set(CPACK_PACKAGE_NAME kitsora-simulator)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Mossgrove)
@@ -7,21 +11,11 @@ set(CPACK_PACKAGE_CONTACT "${KITSORA_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${KITSORA_PAGE_URL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${KITSORA_SUMMARY}")
 list(JOIN KITSORA_DESCRIPTION "\n.\n" CPACK_PACKAGE_DESCRIPTION)
-# A build for another system may name its own generators before this. A
-# build for one of Debian's architectures (cmake/linux.cmake) makes the
-# one package it is for: with musl, the machine's tarball, named as
-# cmake/machines.cmake names the machine; with Debian's C library, the
-# architecture's Debian package.
-if(NOT CPACK_GENERATOR)
-  if(KITSORA_STATIC)
-    set(CPACK_GENERATOR TGZ)
-  elseif(KITSORA_LINUX_ARCH)
-    set(CPACK_GENERATOR DEB)
-  elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(CPACK_GENERATOR DEB TGZ)
-  else()
-    set(CPACK_GENERATOR ZIP)
-  endif()
+include(${PROJECT_SOURCE_DIR}/cmake/machines.cmake)
+if(KITSORA_STATIC)
+  set(CPACK_GENERATOR TGZ)
+else()
+  set(CPACK_GENERATOR DEB)
 endif()
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(processor ${CMAKE_SYSTEM_PROCESSOR})
@@ -30,9 +24,6 @@ if(KITSORA_STATIC)
 endif()
 string(TOLOWER "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CMAKE_SYSTEM_NAME}-${processor}"
        CPACK_PACKAGE_FILE_NAME)
-# The tarball's name, for its tests: include(CPack) leaves the source
-# package's in CPACK_PACKAGE_FILE_NAME.
-set(KITSORA_TARBALL ${CPACK_PACKAGE_FILE_NAME}.tar.gz)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -40,19 +31,17 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs need, as the system's own tool finds them by
-# the symbols a program calls, and at least the C library that unpacks packed
-# relocations: package/cpack.cmake works out the one Depends line from both.
+# The libraries the programs need, as Debian's own tool finds them by the
+# symbols a program calls (package/cpack.cmake works out the one Depends
+# line): it reads the architecture's C library, as Debian ships it, from the
+# folder it was unpacked into.
 find_program(KITSORA_SHLIBDEPS dpkg-shlibdeps)
 set(CPACK_KITSORA_SHLIBDEPS "${KITSORA_SHLIBDEPS}")
-# For another architecture, dpkg-shlibdeps reads that architecture's C
-# library, as Debian ships it, from the folder it was unpacked into.
-if(KITSORA_LINUX_ARCH AND KITSORA_SHLIBDEPS)
+if(KITSORA_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${KITSORA_LINUX_ARCH})
   set(CPACK_KITSORA_SHLIBDEPS env DEB_HOST_ARCH=${KITSORA_LINUX_ARCH} ${KITSORA_SHLIBDEPS}
     -S${KITSORA_SYSROOT}/root)
 endif()
-set(CPACK_KITSORA_LIBC_MINIMUM "${KITSORA_LIBC_MINIMUM}")
 set(CPACK_KITSORA_PROGRAMS)
 foreach(program IN LISTS KITSORA_PROGRAMS)
   list(APPEND CPACK_KITSORA_PROGRAMS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${program})
@@ -66,7 +55,6 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/package/cpack.cmake)
 # processor it plays on where cmake/machines.cmake names one, how Termux
 # gives the game its 80 columns, and which tarball each machine takes, by
 # what `uname -m` says there. The README's lines are of at most 78 columns.
-include(${PROJECT_SOURCE_DIR}/cmake/machines.cmake)
 if(KITSORA_STATIC)
   set(machine ${KITSORA_MACHINE_${KITSORA_LINUX_ARCH}})
   set(KITSORA_TARBALL_TITLE "Kitsora Simulator ${PROJECT_VERSION} for Linux on ${machine}")
@@ -94,15 +82,12 @@ for 80 columns." 74)
         "              uname -m says ${names}${last}")
     endif()
   endforeach()
-else()
-  set(KITSORA_TARBALL_TITLE "Kitsora Simulator ${PROJECT_VERSION} for Linux on ${CMAKE_SYSTEM_PROCESSOR}")
-  set(KITSORA_TARBALL_NEEDS "\n\nThe programs need only the C library: glibc ${KITSORA_LIBC_MINIMUM} or later.")
+  string(LENGTH "${KITSORA_TARBALL_TITLE}" length)
+  string(REPEAT "=" ${length} rule)
+  string(APPEND KITSORA_TARBALL_TITLE "\n${rule}")
+  configure_file(${PROJECT_SOURCE_DIR}/package/README.linux.in ${PROJECT_BINARY_DIR}/README.linux @ONLY)
+  set(CPACK_KITSORA_TARBALL_README ${PROJECT_BINARY_DIR}/README.linux)
 endif()
-string(LENGTH "${KITSORA_TARBALL_TITLE}" length)
-string(REPEAT "=" ${length} rule)
-string(APPEND KITSORA_TARBALL_TITLE "\n${rule}")
-configure_file(${PROJECT_SOURCE_DIR}/package/README.linux.in ${PROJECT_BINARY_DIR}/README.linux @ONLY)
-set(CPACK_KITSORA_TARBALL_README ${PROJECT_BINARY_DIR}/README.linux)
 # Without a maintainer's address the changelog's closing line has none
 # either: lintian's malformed-contact on the Maintainer field says so once.
 set(KITSORA_ADDRESS_OVERRIDE)
@@ -115,7 +100,9 @@ endif()
 configure_file(${PROJECT_SOURCE_DIR}/package/lintian-overrides.in
   ${PROJECT_BINARY_DIR}/lintian-overrides @ONLY)
 set(CPACK_KITSORA_LINTIAN_OVERRIDES ${PROJECT_BINARY_DIR}/lintian-overrides)
-set(CPACK_KITSORA_PACKAGE_LIMIT_KB ${KITSORA_PACKAGE_LIMIT_KB})
+if(NOT KITSORA_SANITIZE AND NOT KITSORA_FUZZ AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  set(CPACK_KITSORA_PACKAGE_LIMIT_KB ${KITSORA_PACKAGE_LIMIT_KB})
+endif()
 set(CPACK_KITSORA_OBJDUMP ${CMAKE_OBJDUMP})
 set(CPACK_KITSORA_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/staging.cmake)

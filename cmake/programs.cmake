@@ -2,8 +2,8 @@
 # from the fullest down to the earliest, then the bootdisk's farewell
 # screen. A line gives the program, its short name in capitals (at most 8
 # letters: its file name on MS-DOS, and the word that PLAY.BAT takes on DOS
-# and Windows), what it is, and the platforms it is built for besides
-# Linux:
+# and Windows), what it is, and the platforms of cmake/platforms.cmake it is
+# built for besides Linux, which builds every program, each in capitals:
 #
 #   kitsora_program(PROGRAM NAME "WHAT IT IS" [WINDOWS] [DOS] [WEB])
 #
@@ -16,18 +16,33 @@
 #   KITSORA_PROGRAMS  every program, in this order, farewell last;
 #   KITSORA_RELEASES  the same without farewell: the releases of the game;
 # and for each PROGRAM, KITSORA_NAME_PROGRAM, KITSORA_WHAT_PROGRAM and
-# KITSORA_PLATFORMS_PROGRAM. The build, the install rules, the manual page,
+# KITSORA_PLATFORMS_PROGRAM (the platforms' names as the table of platforms
+# has them, linux first). The build, the install rules, the manual page,
 # the texts of the Windows and DOS zips with their PLAY.BAT, `make dosplay`
 # and the tests' table of programs (tests/programs.cpp) take the programs
 # from here; the web page's list (web/releases.json) and the manual page's
 # list of releases are checked against it when the build is configured.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
 set(KITSORA_PROGRAMS)
+# The words of the platforms that a program names, and those that build
+# every program.
+set(KITSORA_PLATFORM_WORDS)
+set(KITSORA_EVERY_PROGRAM_PLATFORMS)
+foreach(platform IN LISTS KITSORA_PLATFORMS)
+  if(KITSORA_EVERY_${platform})
+    list(APPEND KITSORA_EVERY_PROGRAM_PLATFORMS ${platform})
+  else()
+    string(TOUPPER ${platform} word)
+    list(APPEND KITSORA_PLATFORM_WORDS ${word})
+  endif()
+endforeach()
 function(kitsora_program program name what)
-  cmake_parse_arguments(PARSE_ARGV 3 on "WINDOWS;DOS;WEB" "" "")
+  cmake_parse_arguments(PARSE_ARGV 3 on "${KITSORA_PLATFORM_WORDS}" "" "")
   if(on_UNPARSED_ARGUMENTS)
+    list(JOIN KITSORA_PLATFORM_WORDS ", " words)
     message(FATAL_ERROR "cmake/programs.cmake: ${program}: no platform is called "
-      "${on_UNPARSED_ARGUMENTS} (WINDOWS, DOS and WEB are)")
+      "${on_UNPARSED_ARGUMENTS} (${words} are)")
   endif()
   if(NOT name MATCHES "^[A-Z][A-Z0-9]?[A-Z0-9]?[A-Z0-9]?[A-Z0-9]?[A-Z0-9]?[A-Z0-9]?[A-Z0-9]?$")
     message(FATAL_ERROR "cmake/programs.cmake: ${program}: ${name} is no DOS name "
@@ -36,9 +51,10 @@ function(kitsora_program program name what)
   if(program IN_LIST KITSORA_PROGRAMS)
     message(FATAL_ERROR "cmake/programs.cmake: ${program} is declared twice")
   endif()
-  set(platforms)
-  foreach(platform WINDOWS DOS WEB)
-    if(on_${platform})
+  set(platforms ${KITSORA_EVERY_PROGRAM_PLATFORMS})
+  foreach(word IN LISTS KITSORA_PLATFORM_WORDS)
+    if(on_${word})
+      string(TOLOWER ${word} platform)
       list(APPEND platforms ${platform})
       foreach(other IN LISTS KITSORA_PROGRAMS)
         if(KITSORA_NAME_${other} STREQUAL name AND platform IN_LIST KITSORA_PLATFORMS_${other})
@@ -68,7 +84,7 @@ kitsora_program(farewell                   FAREWELL "the bootdisk's closing scre
 set(KITSORA_RELEASES ${KITSORA_PROGRAMS})
 list(REMOVE_ITEM KITSORA_RELEASES farewell)
 
-# The programs of one platform (WINDOWS, DOS or WEB), in order.
+# The programs of one platform of cmake/platforms.cmake, in order.
 function(kitsora_programs_of platform variable)
   set(programs)
   foreach(program IN LISTS KITSORA_PROGRAMS)
@@ -99,7 +115,7 @@ function(kitsora_check_release_list file)
   string(JSON program ERROR_VARIABLE failed GET "${json}" farewell program)
   string(JSON dos ERROR_VARIABLE failed GET "${json}" farewell dos)
   list(APPEND listed "${program}=${dos}")
-  kitsora_programs_of(DOS programs)
+  kitsora_programs_of(dos programs)
   set(expected)
   foreach(program IN LISTS programs)
     set(entry "${program}=${KITSORA_NAME_${program}}.COM")

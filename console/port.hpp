@@ -2,18 +2,15 @@
 // the same everywhere and declared here once; each platform's port.hpp
 // gives its PortShape (the handles, the buffer sizes and the line ends),
 // and its port.cpp how it reads the keyboard, writes the screen, clears it
-// and ends the program.
+// and ends the program. Which port that is, the build says
+// (KITSORA_PORT_HEADER, from the table of platforms in
+// cmake/platforms.cmake, for every target that links the console).
 #pragma once
 
-#if defined(KITSORA_DOS)
-#include "console/dos/port.hpp"
-#elif defined(__EMSCRIPTEN__)
-#include "console/web/port.hpp"
-#elif defined(_WIN32)
-#include "console/windows/port.hpp"
-#else
-#include "console/posix/port.hpp"
+#ifndef KITSORA_PORT_HEADER
+#error "KITSORA_PORT_HEADER names the port's header; the console's build sets it"
 #endif
+#include KITSORA_PORT_HEADER
 
 #include "console/output.hpp"
 

@@ -1,10 +1,8 @@
 # Read by CPack before it makes each package (see cmake/package.cmake).
 #
 # The Debian package depends on the libraries that dpkg-shlibdeps finds the
-# programs to call, by the symbols they call. It cannot see that a program
-# whose relocations are packed loads only with a C library that unpacks
-# them: the C library's least version is raised to that one here, so that
-# Depends names it once.
+# programs to call, by the symbols they call, in the C library of the
+# Debian release they are built for.
 if(CPACK_GENERATOR STREQUAL "DEB")
   if(CPACK_KITSORA_SHLIBDEPS)
     set(work ${CPACK_PACKAGE_DIRECTORY}/shlibdeps)
@@ -17,20 +15,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     if(failed OR NOT found MATCHES "^shlibs:Depends=")
       message(FATAL_ERROR "dpkg-shlibdeps failed on the programs: ${said}")
     endif()
-    string(REGEX REPLACE "^shlibs:Depends=" "" found "${found}")
-    string(REPLACE ", " ";" found "${found}")
+    string(REGEX REPLACE "^shlibs:Depends=" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${found}")
   else()
-    set(found libc6)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
   endif()
-  set(depends)
-  foreach(library IN LISTS found)
-    if(CPACK_KITSORA_LIBC_MINIMUM AND library MATCHES "^libc6( \\(>= ([^)]*)\\))?$")
-      if(NOT CMAKE_MATCH_2 OR CMAKE_MATCH_2 VERSION_LESS CPACK_KITSORA_LIBC_MINIMUM)
-        set(library "libc6 (>= ${CPACK_KITSORA_LIBC_MINIMUM})")
-      endif()
-    endif()
-    list(APPEND depends "${library}")
-  endforeach()
-  list(JOIN depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 endif()

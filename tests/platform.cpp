@@ -2,40 +2,25 @@
 
 #include "tests/screens.hpp"
 
+#include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 namespace kitsora::test {
 
-Platform platform() {
-  const char* const chosen = std::getenv("KITSORA_PLATFORM");
-  const std::string_view name = chosen == nullptr ? "" : chosen;
-  if (name == "windows") {
-    return Platform::windows;
-  }
-  if (name == "dos") {
-    return Platform::dos;
-  }
-  if (name == "web") {
-    return Platform::web;
-  }
-  if (name.starts_with("linux-")) {
-    return Platform::linuxmachine;
-  }
-  return Platform::posix;
-}
+namespace {
 
-std::string machine() {
-  const char* const chosen = std::getenv("KITSORA_PLATFORM");
-  const std::string_view name = chosen == nullptr ? "" : chosen;
-  return name.starts_with("linux-") ? std::string(name.substr(6)) : "";
+// A platform's programs are built in build-PLATFORM/bin of the checkout
+// (build-linux-MACHINE/bin for a machine's), beside the folder that its
+// zip is packed from, package/.
+std::string tree(std::string_view name) {
+  return std::string(KITSORA_SOURCE_DIR) + "/build-" + std::string(name);
 }
 
 // KITSORA_EMULATORS: MACHINE=COMMAND, parted by commas, the words of the
 // command parted by blanks, as the build's table of machines gives them.
-bool emulator(std::vector<std::string>& command) {
+bool emulator(std::string_view machine, std::vector<std::string>& command) {
   const std::string_view table = KITSORA_EMULATORS;
-  const std::string wanted = machine() + "=";
+  const std::string wanted = std::string(machine) + "=";
   for (std::size_t at = 0; at < table.size();) {
     std::size_t end = table.find(',', at);
     end = end == std::string_view::npos ? table.size() : end;
@@ -59,19 +44,137 @@ bool emulator(std::vector<std::string>& command) {
   return false;
 }
 
-std::string platformbin() {
-  switch (platform()) {
-  case Platform::windows: return KITSORA_WINDOWS_BIN;
-  case Platform::dos: return KITSORA_DOS_BIN;
-  case Platform::web: return KITSORA_WEB_BIN;
-  case Platform::linuxmachine: return KITSORA_LINUX_BIN + machine() + "/bin";
-  case Platform::posix: break;
+// This build's programs, started as they are, or a machine's static ones.
+bool linuxprograms(std::string_view machine, Launcher& launcher) {
+  if (machine.empty()) {
+    launcher = {.platform = "linux", .bin = KITSORA_BIN_DIR};
+    return true;
   }
-  return "";
+  const std::string name = "linux-" + std::string(machine);
+  launcher = {.platform = name, .bin = tree(name) + "/bin"};
+  if (!emulator(machine, launcher.command)) {
+    return false;
+  }
+  if (!launcher.command.empty()) {
+    launcher.needs.push_back({launcher.command.front(), "qemu-user is not installed"});
+  }
+  launcher.needs.push_back(
+      {launcher.bin, "the programs for the machine are not built (make linux)"});
+  return true;
+}
+
+// The .exe under Wine, in the test program's own prefix (tests/wine/suite
+// makes it), showing only Wine's errors, which say why a program did not
+// start. Now and then, on a busy machine, Wine gives up on starting a
+// program: it ends with status 1 before the program has written a byte,
+// which no program of the game does, as each starts with its first screen;
+// so a start is tried three times. PLAY.BAT runs in cmd, which takes the
+// batch file by its Windows name: / is Wine's drive Z:.
+bool windowsprograms(std::string_view, Launcher& launcher) {
+  const std::string wine = "/usr/lib/wine/wine64";
+  const std::string bin = tree("windows") + "/bin";
+  std::string batch = "Z:" + tree("windows") + "/package/PLAY.BAT";
+  for (char& c : batch) {
+    c = c == '/' ? '\\' : c;
+  }
+  const char* const prefix = std::getenv("KITSORA_WINEPREFIX");
+  launcher = {.platform = "windows",
+              .bin = bin,
+              .command = {wine},
+              .play = {wine, "cmd", "/c", batch},
+              .settings = {{"WINEPREFIX", prefix != nullptr ? prefix : bin + "/../wine-prefix"},
+                           {"WINEDEBUG", "-all,err+all"}},
+              .needs = {{wine, "Wine is not installed"},
+                        {bin, "the Windows programs are not built (make windows)"}},
+              .listed = true,
+              .starts = 3,
+              .crlf = true};
+  return true;
+}
+
+// The .COM in DOSBox, which takes seconds to start: tests/dos/suite plays
+// every case of a test program, PLAY.BAT's too, in one start.
+bool dosprograms(std::string_view, Launcher& launcher) {
+  launcher = {.platform = "dos",
+              .bin = tree("dos") + "/bin",
+              .listed = true,
+              .batched = true,
+              .crlf = true};
+  return true;
+}
+
+// The module in node, through the runner that plays it with standard input
+// and output.
+bool webprograms(std::string_view, Launcher& launcher) {
+  const std::string bin = tree("web") + "/bin";
+  launcher = {.platform = "web",
+              .bin = bin,
+              .command = {KITSORA_NODE, KITSORA_WEB_RUNNER},
+              .needs = {{KITSORA_NODE, "no node of Node.js 22 or later (make test installs one)"},
+                        {bin + "/programs.txt", "the web programs are not built (make web)"}},
+              .listed = true};
+  return true;
+}
+
+// One line for each platform of cmake/platforms.cmake; only Linux has
+// machines of its own (linux-MACHINE).
+struct Entry {
+  std::string_view platform;
+  bool (*make)(std::string_view machine, Launcher& launcher);
+  bool machines = false;
+};
+constexpr Entry table[] = {
+    {"linux", linuxprograms, true},
+    {"windows", windowsprograms},
+    {"dos", dosprograms},
+    {"web", webprograms},
+};
+
+} // namespace
+
+bool launcherof(std::string_view chosen, Launcher& launcher) {
+  const std::string_view name = chosen.empty() ? "linux" : chosen;
+  const std::size_t dash = name.find('-');
+  const bool onmachine = dash != std::string_view::npos;
+  const std::string_view machine = onmachine ? name.substr(dash + 1) : "";
+  for (const Entry& entry : table) {
+    if (entry.platform != name.substr(0, dash)) {
+      continue;
+    }
+    if (onmachine && (!entry.machines || machine.empty())) {
+      return false;
+    }
+    return entry.make(machine, launcher);
+  }
+  return false;
+}
+
+const Launcher& launcher() {
+  static const Launcher chosen = [] {
+    const char* const value = std::getenv("KITSORA_PLATFORM");
+    Launcher found;
+    if (!launcherof(value == nullptr ? "" : value, found)) {
+      std::printf("KITSORA_PLATFORM is '%s', which names no platform of the build's table (%s; "
+                  "linux-MACHINE for a machine of its table of machines)\n",
+                  value != nullptr ? value : "", KITSORA_PLATFORMS);
+      std::fflush(stdout);
+      std::_Exit(1);
+    }
+    return found;
+  }();
+  return chosen;
+}
+
+std::vector<std::string> launched() {
+  std::vector<std::string> names;
+  for (const Entry& entry : table) {
+    names.emplace_back(entry.platform);
+  }
+  return names;
 }
 
 bool crlf() {
-  return platform() == Platform::windows || platform() == Platform::dos;
+  return launcher().crlf;
 }
 
 std::string onplatform(const std::string& text) {

@@ -1,29 +1,50 @@
-// The platform whose built programs the transcripts play: the host's own
-// (POSIX), the Windows .exe under Wine, the DOS .COM in DOSBox, the
-// WebAssembly module in Node (web/tools/run.mjs), or a machine's static Linux
-// program (linux-MACHINE), under qemu-user where this machine cannot run it
-// itself. The environment variable KITSORA_PLATFORM (posix, windows, dos,
-// web, linux-MACHINE) chooses it.
+// The platform whose built programs the transcripts play, and how they are
+// started there: a launcher for each platform of the build's table of
+// platforms (cmake/platforms.cmake). The environment variable
+// KITSORA_PLATFORM chooses it: windows (the .exe under Wine), dos (the .COM
+// in DOSBox), web (the WebAssembly module in Node, through
+// web/tools/run.mjs) or linux-MACHINE (a machine's static Linux program,
+// under qemu-user where this machine cannot run it itself); unset, or
+// linux, the programs of this build. A name the table does not have ends
+// the test program with status 1.
 #pragma once
 
-#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kitsora::test {
 
-enum class Platform : std::uint8_t { posix, windows, dos, web, linuxmachine };
+// A tool or a file that the platform's tests need; without it they are
+// skipped, saying why.
+struct Need {
+  std::string path;
+  std::string why;
+};
 
-Platform platform();
+struct Launcher {
+  std::string platform = {};             // as KITSORA_PLATFORM names it
+  std::string bin = {};                  // where its programs are built
+  std::vector<std::string> command = {}; // the words before a program's file: qemu-user, Wine, node
+  std::vector<std::string> play = {};    // the words that start the zip's PLAY.BAT; none without it
+  std::vector<std::pair<std::string, std::string>> settings = {}; // the command's environment
+  std::vector<Need> needs = {};
+  bool listed = false;  // its build names each program's file in bin/programs.txt
+  bool batched = false; // its cases are gathered and played in one start (tests/dos/suite)
+  int starts = 1;       // how often a start that wrote nothing and failed is tried
+  bool crlf = false;    // its lines end in CR LF, and a screen clear leaves nothing
+};
 
-// The machine of linux-MACHINE, and the command that plays its programs
-// here, before the program's path: none where this machine runs them
-// itself. False for a machine the build does not know.
-std::string machine();
-bool emulator(std::vector<std::string>& command);
+// The launcher of the platform that KITSORA_PLATFORM names.
+const Launcher& launcher();
 
-// Where the platform's programs are built (Windows, DOS and the web).
-std::string platformbin();
+// The launcher that a value of KITSORA_PLATFORM names (empty: this
+// build's); false for a platform or machine the build does not have.
+bool launcherof(std::string_view chosen, Launcher& launcher);
+
+// The platforms that have a launcher, in the order of the table.
+std::vector<std::string> launched();
 
 // Whether the platform's lines end in CR LF (Windows and DOS).
 bool crlf();

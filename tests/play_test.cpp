@@ -25,7 +25,7 @@ struct Case {
 // with its program.
 std::string unknown(const std::string& name) {
   const std::string there = "There is no release called " + name + ". ";
-  if (platform() == Platform::windows) {
+  if (launcher().platform == "windows") {
     return there + "PLAY NAME plays the release NAME,\n"
                    "typed in capitals or in small letters, or the release whose program\n"
                    "is NAME, and PLAY alone plays Beta 1.4.2 (KITSORA). The names are:\n"
@@ -54,7 +54,7 @@ std::string unknown(const std::string& name) {
 // A program's name plays its release on Windows, and nothing on DOS, where
 // the programs have their short names alone.
 Case program(const char* name, const Expected& release, const char* keys = "3\n\n") {
-  return {name, platform() == Platform::windows ? release : Expected() << unknown(name), keys};
+  return {name, launcher().platform == "windows" ? release : Expected() << unknown(name), keys};
 }
 
 TEST(Play, PlaysTheNamedReleaseThenFarewellOrListsTheNames) {

@@ -150,8 +150,28 @@ void finish(pid_t pid, int errors, const Guard& guard, Outcome& result) {
   }
 }
 
-std::string programpath(std::string_view program) {
-  return std::string(KITSORA_BIN_DIR) + "/" + std::string(program);
+std::string contents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream all;
+  all << file.rdbuf();
+  return all.str();
+}
+
+// The file of `program` in the platform's folder, as its build names it;
+// empty where the platform does not build it.
+std::string programfile(std::string_view program) {
+  const Launcher& platform = launcher();
+  if (!platform.listed) {
+    const std::string file(program);
+    return access((platform.bin + "/" + file).c_str(), X_OK) == 0 ? file : "";
+  }
+  std::istringstream names(contents(platform.bin + "/programs.txt"));
+  for (std::string name, file; names >> name >> file;) {
+    if (name == program) {
+      return file;
+    }
+  }
+  return "";
 }
 
 struct Setup {
@@ -163,55 +183,17 @@ struct Setup {
   std::string_view word = {};
 };
 
-// The folder the zip is packed from: the programs and their texts.
-std::string zipfolder() {
-  const std::string bin = platformbin();
-  return bin.substr(0, bin.rfind('/')) + "/package";
-}
-
-// The Windows programs run under Wine, the .exe beside the others.
-constexpr const char* wine = "/usr/lib/wine/wine64";
-
-// The web programs run in Node, through the runner that plays a module with
-// standard input and output.
-constexpr const char* node = KITSORA_NODE;
-constexpr const char* webrunner = KITSORA_WEB_RUNNER;
-
-// On Windows the tests need Wine and the programs built for it, on the web
-// node and the modules; without them they are skipped, never passed. A
+// What the platform's tests need (Wine, node or qemu-user, and the
+// programs built for it); without it they are skipped, never passed. A
 // skip from here would count as a pass, so the test program ends with the
-// status CTest reads as skipped.
+// status CTest reads as skipped. A platform the build does not have ends
+// it here, failed.
 class Emulated : public testing::Environment {
 public:
   void SetUp() override {
-    if (platform() == Platform::windows) {
-      if (access(wine, X_OK) != 0) {
-        skip("Wine is not installed", wine);
-      }
-      if (access(platformbin().c_str(), F_OK) != 0) {
-        skip("the Windows programs are not built", "make windows");
-      }
-    }
-    if (platform() == Platform::linuxmachine) {
-      std::vector<std::string> command;
-      if (!emulator(command)) {
-        std::printf("no machine %s in the build's table of machines\n", machine().c_str());
-        std::fflush(stdout);
-        std::_Exit(1);
-      }
-      if (!command.empty() && access(command.front().c_str(), X_OK) != 0) {
-        skip("qemu-user is not installed", command.front().c_str());
-      }
-      if (access(platformbin().c_str(), F_OK) != 0) {
-        skip("the programs for the machine are not built", platformbin().c_str());
-      }
-    }
-    if (platform() == Platform::web) {
-      if (access(node, X_OK) != 0) {
-        skip("no node of Node.js 22 or later", "make test installs one");
-      }
-      if (access((platformbin() + "/programs.txt").c_str(), F_OK) != 0) {
-        skip("the web programs are not built", "make web");
+    for (const Need& need : launcher().needs) {
+      if (access(need.path.c_str(), F_OK) != 0) {
+        skip(need.why.c_str(), need.path.c_str());
       }
     }
   }
@@ -240,13 +222,6 @@ std::string dosname(std::string_view program, const std::string& input) {
   char name[16];
   std::snprintf(name, sizeof name, "C%07X", hash & 0xfffffffu);
   return name;
-}
-
-std::string contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream all;
-  all << file.rdbuf();
-  return all.str();
 }
 
 Outcome indos(std::string_view program, const std::string& input, const Setup& setup) {
@@ -314,47 +289,22 @@ Outcome once(std::string_view program, Feeder feeder, Setup setup) {
   for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
-  std::string path = programpath(program);
-  std::vector<char*> argv = {path.data(), nullptr};
-  if (platform() == Platform::windows) {
-    path = platformbin() + "/" + std::string(program) + ".exe";
-    argv = {const_cast<char*>(wine), path.data(), nullptr};
-    // The test program's own prefix, which tests/wine/suite makes.
-    const char* const prefix = std::getenv("KITSORA_WINEPREFIX");
-    setenv("WINEPREFIX", prefix != nullptr ? prefix : (platformbin() + "/../wine-prefix").c_str(),
-           1);
-    // Only Wine's errors, which say why a program did not start.
-    setenv("WINEDEBUG", "-all,err+all", 1);
+  // The launcher's words, then the program's file, or PLAY.BAT's words and
+  // then the one word it is given.
+  const Launcher& platform = launcher();
+  std::vector<std::string> words = setup.play ? platform.play : platform.command;
+  if (!setup.play) {
+    words.push_back(platform.bin + "/" + programfile(program));
+  } else if (!setup.word.empty()) {
+    words.emplace_back(setup.word);
   }
-  std::string batch;
-  std::string word(setup.word);
-  if (setup.play) {
-    // cmd takes the batch file by its Windows name: / is Wine's drive Z:.
-    batch = "Z:" + zipfolder() + "/PLAY.BAT";
-    for (char& c : batch) {
-      c = c == '/' ? '\\' : c;
-    }
-    argv = {const_cast<char*>(wine), const_cast<char*>("cmd"), const_cast<char*>("/c"),
-            batch.data()};
-    if (!word.empty()) {
-      argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
   }
-  if (platform() == Platform::web) {
-    path = platformbin() + "/" + std::string(program) + ".js";
-    argv = {const_cast<char*>(node), const_cast<char*>(webrunner), path.data(), nullptr};
-  }
-  std::vector<std::string> emulation;
-  if (platform() == Platform::linuxmachine) {
-    path = platformbin() + "/" + std::string(program);
-    emulator(emulation);
-    argv.clear();
-    for (std::string& part : emulation) {
-      argv.push_back(part.data());
-    }
-    argv.push_back(path.data());
-    argv.push_back(nullptr);
+  argv.push_back(nullptr);
+  for (const auto& [name, value] : platform.settings) {
+    setenv(name.c_str(), value.c_str(), 1);
   }
   pid_t pid = -1;
   const Guard guard(setup.limit);
@@ -414,20 +364,18 @@ Outcome once(std::string_view program, Feeder feeder, Setup setup) {
 }
 
 Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
-  if (platform() == Platform::dos) {
+  if (launcher().batched) {
     return indos(program, feeder.whole(), setup);
   }
   Outcome result = once(program, feeder, setup);
-  // Now and then, on a busy machine, Wine gives up on starting a program:
-  // it ends with status 1 before the program has written a byte, which no
-  // program of the game does, as each starts with its first screen. That
-  // start is tried again, and said so in the log.
+  // A start that wrote nothing and failed, where the launcher can fail so
+  // (Wine), is tried again, and said so in the log.
   const bool read = setup.output == Output::piped || setup.output == Output::discarded ||
                     setup.output == Output::nonblocking;
-  for (int tries = 1; platform() == Platform::windows && read && tries < 3 &&
-                      result.outputsize == 0 && result.status != 0 && !result.hung;
+  for (int tries = 1; read && tries < launcher().starts && result.outputsize == 0 &&
+                      result.status != 0 && !result.hung;
        ++tries) {
-    std::fprintf(stderr, "Wine did not start %.*s (status %d); starting it again\n",
+    std::fprintf(stderr, "the start of %.*s came to nothing (status %d); starting it again\n",
                  static_cast<int>(program.size()), program.data(), result.status);
     result = once(program, feeder, setup);
   }
@@ -437,26 +385,7 @@ Outcome execute(std::string_view program, Feeder feeder, Setup setup) {
 } // namespace
 
 bool built(std::string_view program) {
-  switch (platform()) {
-  case Platform::posix: return true;
-  case Platform::linuxmachine:
-    return access((platformbin() + "/" + std::string(program)).c_str(), X_OK) == 0;
-  case Platform::windows:
-    return access((platformbin() + "/" + std::string(program) + ".exe").c_str(), F_OK) == 0;
-  // The DOS and web builds list their programs (all but the Windows build,
-  // whose 32-bit integers they do not take).
-  case Platform::dos:
-  case Platform::web: {
-    std::istringstream names(contents(platformbin() + "/programs.txt"));
-    for (std::string name, file; names >> name >> file;) {
-      if (name == program) {
-        return true;
-      }
-    }
-    return false;
-  }
-  }
-  return false;
+  return !programfile(program).empty();
 }
 
 Outcome run(std::string_view program, std::string_view input, Output output) {
@@ -475,7 +404,7 @@ Outcome runguarded(std::string_view program, std::string_view input, Input in, O
 }
 
 Outcome runplay(std::string_view name, std::string_view input) {
-  if (platform() != Platform::windows && platform() != Platform::dos) {
+  if (launcher().play.empty() && !launcher().batched) {
     ADD_FAILURE() << "PLAY.BAT is played by tests/wine/suite and tests/dos/suite";
     return {};
   }
@@ -504,7 +433,7 @@ Outcome runhangup(std::string_view program, std::string_view keys, int limit) {
   for (int fd : {master, err[0], err[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
-  const std::string path = programpath(program);
+  const std::string path = launcher().bin + "/" + programfile(program);
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   pid_t pid = -1;
   const Guard guard(limit);

@@ -1,29 +1,28 @@
 #!/usr/bin/env bash
-# Builds the Debian package (DEB) or the binary tarball (TGZ) afresh and
-# lists it: exactly the installed programs, the two manual pages, a link to
-# the game's page for each release, the copyright notice and the changelog,
-# the desktop's menu entry with its icons and the software centres' entry;
-# the tarball a README and its install and uninstall scripts besides, the
-# Debian package its answers to lintian. The menu entry starts the game by
-# its full path where the package puts it: /usr/games from the Debian
-# package, /usr/local/games, where the tarball's ./install puts it as root,
-# from the tarball.
+# Lists this machine's Debian package (DEB) or static tarball (TGZ), as
+# platforms/linux/build makes it: exactly the installed programs, the two
+# manual pages, a link to the game's page for each release, the copyright
+# notice and the changelog, the desktop's menu entry with its icons and the
+# software centres' entry; the tarball a README, musl's copyright notice and
+# its install and uninstall scripts besides, the Debian package its answers
+# to lintian. The menu entry starts the game by its full path where the
+# package puts it: /usr/games from the Debian package, /usr/local/games,
+# where the tarball's ./install puts it as root, from the tarball.
 # The tarball's README fits 78 columns. For the Debian package also the
 # fields of its control file, that it installs within its limit, and that
 # its programs are hardened and run.
+#   packages.sh DEB|TGZ PACKAGE WORK PAGE APPSTREAM-ID LIMIT-KB PROGRAM...
+# Skipped (77) where the package is not built, or dpkg-deb is missing.
 set -euo pipefail
-generator=$1 cpack=$2 build=$3 work=$4 page=$5 id=$6 limit=$7
-shift 7
+generator=$1 package=$2 work=$3 page=$4 id=$5 limit=$6
+shift 6
+[ -f "$package" ] || { echo "$package is not built (make package, make debs, make linux)"; exit 77; }
 if [ "$generator" = DEB ]; then
   command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not installed"; exit 77; }
 fi
 
 rm -rf "$work"
 mkdir -p "$work"
-if ! "$cpack" --config "$build/CPackConfig.cmake" -G "$generator" -B "$work" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"
-  exit 1
-fi
 
 # What the package must hold, as "mode path" or "mode path -> target".
 man=share/man/man6
@@ -36,6 +35,7 @@ man=share/man/man6
     esac
   done
   echo "-rw-r--r-- share/doc/kitsora-simulator/copyright"
+  [ "$generator" = DEB ] || echo "-rw-r--r-- share/doc/kitsora-simulator/musl-copyright"
   echo "-rw-r--r-- share/doc/kitsora-simulator/changelog.gz"
   echo "-rw-r--r-- share/applications/$id.desktop"
   echo "-rw-r--r-- share/metainfo/$id.metainfo.xml"
@@ -55,7 +55,7 @@ man=share/man/man6
 
 failed=0
 if [ "$generator" = DEB ]; then
-  deb=$(echo "$work"/*.deb)
+  deb=$package
   dpkg-deb --contents "$deb" >"$work/listing"
   # Everything in it belongs to root.
   if awk '$2 != "root/root"' "$work/listing" | grep .; then
@@ -63,11 +63,14 @@ if [ "$generator" = DEB ]; then
   fi
   top=./usr/
 else
-  tar -tvzf "$work"/*.tar.gz >"$work/listing"
+  tar -tvzf "$package" >"$work/listing"
   top=$(head -n 1 "$work/listing" | awk '{print $6}' | cut -d/ -f1)/
 fi
+# A link's mode means nothing, and the tarball's packing (GNU tar's
+# --mode=go-w) gives it one of its own.
 awk '$1 !~ /^d/ {$2 = $3 = $4 = $5 = ""; print}' "$work/listing" |
-  sed -E -e 's/  */ /g' -e "s# ${top}(README|install|uninstall|records\.sh)\$# ../\1#" -e "s| ${top}| |" |
+  sed -E -e 's/  */ /g' -e 's/^l[rwx-]{9} /lrwxrwxrwx /' \
+    -e "s# ${top}(README|install|uninstall|records\.sh)\$# ../\1#" -e "s| ${top}| |" |
   sort >"$work/found"
 if ! diff -u "$work/expected" "$work/found"; then
   echo "the $generator package does not hold what it should (- missing, + unexpected)"; failed=1
@@ -79,7 +82,7 @@ if [ "$generator" = DEB ]; then
   dpkg-deb --fsys-tarfile "$deb" | tar -xO "$top$entry" >"$work/entry"
 else
   wanted=Exec=/usr/local/games/kitsora-simulator
-  tar -xzOf "$work"/*.tar.gz "$top$entry" >"$work/entry"
+  tar -xzOf "$package" "$top$entry" >"$work/entry"
 fi
 if ! grep -qx "$wanted" "$work/entry"; then
   echo "the $generator package's menu entry does not say $wanted:"; grep '^Exec' "$work/entry"; failed=1
@@ -115,9 +118,7 @@ if [ "$generator" = DEB ]; then
     echo "Depends does not name libc6 once, or names a library twice: $(field Depends)"; failed=1
   fi
   size=$(field Installed-Size)
-  # A build with sanitizers or for debugging, not what a player gets, has
-  # no limit (-) and is not hardened.
-  if [ "$limit" != - ] && [ "$size" -gt "$limit" ]; then
+  if [ "$size" -gt "$limit" ]; then
     echo "the package installs $size KB, more than its limit of $limit KB"; failed=1
   fi
   # The stripped programs as the package unpacks them still start and end.
@@ -126,16 +127,14 @@ if [ "$generator" = DEB ]; then
     file=$work/unpacked/usr/games/$program
     # Bound at start, with its relocations read-only then, as Debian builds
     # programs, and with no .comment of the compiler's.
-    if [ "$limit" != - ]; then
-      if ! readelf -d "$file" | grep -q 'FLAGS.*BIND_NOW'; then
-        echo "$program is not bound at start (-z now)"; failed=1
-      fi
-      if ! readelf -lW "$file" | grep -q GNU_RELRO; then
-        echo "$program has no read-only relocations (-z relro)"; failed=1
-      fi
-      if readelf -SW "$file" | grep -q '\.comment'; then
-        echo "$program has a .comment section"; failed=1
-      fi
+    if ! readelf -d "$file" | grep -q 'FLAGS.*BIND_NOW'; then
+      echo "$program is not bound at start (-z now)"; failed=1
+    fi
+    if ! readelf -lW "$file" | grep -q GNU_RELRO; then
+      echo "$program has no read-only relocations (-z relro)"; failed=1
+    fi
+    if readelf -SW "$file" | grep -q '\.comment'; then
+      echo "$program has a .comment section"; failed=1
     fi
     if ! "$file" </dev/null >"$work/shown"; then
       echo "$program from the package did not end well on closed input"; failed=1

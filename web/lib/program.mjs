@@ -2,7 +2,7 @@
 // Asyncify) from its WebAssembly, for every host (the page, and node's
 // web/tools/run.mjs and the site's build): the few calls its WebAssembly
 // makes and the waits of its reads. The build writes the module alone,
-// with no loader of Emscripten's (cmake/emscripten.cmake): this is the one
+// with no loader of Emscripten's (cmake/toolchains/web.cmake): this is the one
 // runtime of the programs.
 //
 // KitsoraProgram(module) takes what host.mjs hands a program (wasmBinary,

@@ -1,4 +1,4 @@
-# Checks one built program against its limits (see limits.cmake): at most
+# Checks one built program against its limits (cmake/limits.cmake): at most
 # LIMIT bytes, its pages' padding aside, and no shared library but
 # LIBRARIES, as objdump lists them; with none, no loader either.
 # A program that fails is removed, so the next build links it again.
@@ -10,7 +10,7 @@ execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_
 if(failed)
   list(APPEND faults "${OBJDUMP} cannot read ${name}")
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/padding.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../padding.cmake)
 kitsora_padding("${headers}" padding)
 math(EXPR held "${size} - ${padding}")
 if(held GREATER LIMIT)

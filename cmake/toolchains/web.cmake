@@ -6,6 +6,7 @@ find_program(KITSORA_EMCC emcc REQUIRED)
 get_filename_component(emcc "${KITSORA_EMCC}" REALPATH)
 get_filename_component(EMSCRIPTEN_ROOT_PATH "${emcc}" DIRECTORY)
 include(${EMSCRIPTEN_ROOT_PATH}/cmake/Modules/Platform/Emscripten.cmake)
+set(KITSORA_PLATFORM web)
 
 # Emscripten's linker runs node (its JavaScript compiler, which goes over
 # the module's imports even where it writes no loader): the node that make

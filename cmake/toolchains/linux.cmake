@@ -13,19 +13,21 @@
 # from there (for musl, the file of settings for gcc's driver that musl
 # ships says where), and from the compiler only libstdc++'s headers (the
 # game calls nothing of the C++ library that is not inline) and libgcc.
-include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../machines.cmake)
 if(NOT KITSORA_ARCH IN_LIST KITSORA_ARCHES)
-  message(FATAL_ERROR "cmake/linux.cmake: no architecture ${KITSORA_ARCH} in cmake/machines.cmake "
-    "(${KITSORA_ARCHES})")
+  message(FATAL_ERROR "cmake/toolchains/linux.cmake: no architecture ${KITSORA_ARCH} in "
+    "cmake/machines.cmake (${KITSORA_ARCHES})")
 endif()
 if(NOT KITSORA_LIBC MATCHES "^(musl|glibc)$")
-  message(FATAL_ERROR "cmake/linux.cmake: KITSORA_LIBC is musl or glibc, not '${KITSORA_LIBC}'")
+  message(FATAL_ERROR "cmake/toolchains/linux.cmake: KITSORA_LIBC is musl or glibc, "
+    "not '${KITSORA_LIBC}'")
 endif()
 # try_compile's projects read this file too, and need the same settings.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KITSORA_ARCH KITSORA_LIBC KITSORA_SYSROOT)
 
 set(triplet ${KITSORA_TRIPLET_${KITSORA_ARCH}})
 set(CMAKE_SYSTEM_NAME Linux)
+set(KITSORA_PLATFORM linux)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${triplet})
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
 set(KITSORA_LINUX_ARCH ${KITSORA_ARCH})
@@ -38,8 +40,8 @@ set(flags)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -xc++ -E -v /dev/null
   OUTPUT_QUIET ERROR_VARIABLE said RESULT_VARIABLE failed)
 if(failed)
-  message(FATAL_ERROR "cmake/linux.cmake: ${CMAKE_CXX_COMPILER} does not run (Debian package "
-    "g++-${triplet}): ${said}")
+  message(FATAL_ERROR "cmake/toolchains/linux.cmake: ${CMAKE_CXX_COMPILER} does not run "
+    "(Debian package g++-${triplet}): ${said}")
 endif()
 string(REGEX MATCHALL "\n [^\n]*/c\\+\\+/[^\n]*" cxxheaders "${said}")
 list(TRANSFORM cxxheaders STRIP)
@@ -53,14 +55,14 @@ if(KITSORA_LIBC STREQUAL "musl")
   set(flags "${KITSORA_FLAGS_${KITSORA_ARCH}}")
   set(driver ${KITSORA_SYSROOT}/musl-gcc.specs)
   if(NOT EXISTS ${driver})
-    message(FATAL_ERROR "cmake/linux.cmake: no ${driver}: platforms/linux/build unpacks musl-dev "
-      "there")
+    message(FATAL_ERROR "cmake/toolchains/linux.cmake: no ${driver}: platforms/linux/build "
+      "unpacks musl-dev there")
   endif()
   # musl's settings for the driver leave out the compiler's own headers,
   # and name musl's. libstdc++'s headers ask glibc's version of
   # __GLIBC_PREREQ, which musl has not.
   string(APPEND flags " -specs=${driver} ${cxxheaders} -include "
-    "${CMAKE_CURRENT_LIST_DIR}/../platforms/linux/glibc-prereq.h")
+    "${CMAKE_CURRENT_LIST_DIR}/../../platforms/linux/glibc-prereq.h")
   set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 else()
   # The C library's headers, start files and libraries are the folder's:
@@ -70,8 +72,8 @@ else()
   set(root ${KITSORA_SYSROOT}/root)
   file(GLOB start ${root}/usr/lib/*/crt1.o)
   if(NOT start)
-    message(FATAL_ERROR "cmake/linux.cmake: no libc6-dev in ${root}: platforms/linux/build "
-      "unpacks it there")
+    message(FATAL_ERROR "cmake/toolchains/linux.cmake: no libc6-dev in ${root}: "
+      "platforms/linux/build unpacks it there")
   endif()
   get_filename_component(libraries ${start} DIRECTORY)
   get_filename_component(multiarch ${libraries} NAME)

@@ -7,14 +7,14 @@ set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(KITSORA_PLATFORM dos)
 
-set(KITSORA_DOS ON)
-set(dosport ${CMAKE_CURRENT_LIST_DIR}/../console/dos)
+set(dosport ${CMAKE_CURRENT_LIST_DIR}/../../console/dos)
 
 set(CMAKE_CXX_FLAGS_INIT
     "-m16 -march=i386 -mpreferred-stack-boundary=2 -ffreestanding -fno-pic -fno-exceptions \
 -fno-rtti -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics \
--fno-tree-loop-distribute-patterns -fno-gnu-unique -ffunction-sections -fdata-sections -DKITSORA_DOS")
+-fno-tree-loop-distribute-patterns -fno-gnu-unique -ffunction-sections -fdata-sections")
 # -fno-gnu-unique: ld fills a 16-bit address of a "unique" object (an inline
 # constant of a header) with 0 instead of the object's address.
 
