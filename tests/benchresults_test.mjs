@@ -5,23 +5,22 @@
 // "+changes" for a change to a tracked file, but not for the results file
 // itself, which the other benchmark may just have written.
 //
-// usage: node benchresults_test.mjs SOURCE_DIR
+// usage: node benchresults_test.mjs
 // Exits 77 (skipped) without git.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { after, test } from "node:test";
+import { writeSection } from "../bench/results.mjs";
 
-const [sourceDir] = process.argv.slice(2).map((p) => resolve(p));
 try {
   execFileSync("git", ["--version"], { stdio: "ignore" });
 } catch {
   console.log("skipped: git is not installed");
   process.exit(77);
 }
-const { writeSection } = await import(join(sourceDir, "bench", "results.mjs"));
 
 const work = mkdtempSync(join(tmpdir(), "kitsora-bench-"));
 after(() => rmSync(work, { recursive: true, force: true }));

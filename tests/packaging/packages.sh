@@ -90,7 +90,7 @@ fi
 
 # The tarball's README reads in an 80-column terminal, with room to spare.
 if [ "$generator" = TGZ ]; then
-  tar -xzOf "$work"/*.tar.gz "${top}README" >"$work/README"
+  tar -xzOf "$package" "${top}README" >"$work/README"
   if awk 'length > 78 || /[[:blank:]]$/ {print FILENAME ":" FNR ": " $0; bad = 1} END {exit !bad}' \
     "$work/README"; then
     echo "the README lines above are wider than 78 columns or end in a blank"; failed=1
