@@ -191,3 +191,9 @@ async function compileProgram(name) {
 }
 
 export const loadDosProgram = onceEach((name) => fetchBytes(files.dosProgram(name)[1], `the MS-DOS program ${name}`));
+
+// What the modes' plays load, as modes.mjs's every, program and ahead take
+// it: these loads, in one object. Not this module's namespace (import * as),
+// which esbuild makes with a helper that code splitting puts in a chunk of
+// its own, one more file for every play to fetch.
+export const loads = { files, whenIdle, loadFactory, loadProgram, loadEmulators, loadDosProgram };
