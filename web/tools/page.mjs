@@ -1,11 +1,11 @@
 // The page: its modules bundled and minified by esbuild's code splitting
 // (bundles.mjs), each bundle named with a digest of its bytes and with its
 // source map, the page's own in the page itself; its style, minified, in the
-// page itself, and for the licences' page as a file; what it reads of each
-// release, in the page too; and its HTML, index.html with the list of
-// releases written in and the page's first script, which shows the list or
-// the player at once and, on a play's address, fetches ahead what the play
-// fetches first.
+// page itself, and for the licences' page as a file named with its digest;
+// what it reads of each release, in the page too; and its HTML, index.html
+// with the list of releases written in and the page's first script, which
+// shows the list or the player at once and, on a play's address, fetches
+// ahead what the play fetches first.
 import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -54,8 +54,10 @@ export async function run(build) {
     if (!bundles.has(`page/${mode.module}`))
       fail(`page/modes.mjs: the mode ${mode.id}'s module ${mode.module} is no module that the page imports`);
 
-  // Its style, minified: in the page, and each file for the licences' page.
+  // Its style, minified: in the page, and each file for the licences' page
+  // (`styleFiles`, each file's name in the site by its name in index.html).
   const styles = [...template.matchAll(styleTag)];
+  const styleFiles = new Map();
   const style = styles
     .map(([, href]) => {
       const { code } = esbuild.transformSync(readFileSync(join(web, href), "utf8"), {
@@ -63,7 +65,7 @@ export async function run(build) {
         minify: true,
         charset: "utf8",
       });
-      site.put("page", href, code);
+      styleFiles.set(href, site.putDigested("page", href, code));
       return code.trim();
     })
     .join("")
@@ -129,7 +131,7 @@ export async function run(build) {
       ...tags.map(([tag], i) => [tag, i === 0 ? script(tag) : ""]),
     ]),
   );
-  Object.assign(build, { template, starts: [page.out], modes });
+  Object.assign(build, { template, starts: [page.out], modes, styleFiles });
 }
 
 const indent = (tag) => tag.match(/^ */)[0];
