@@ -154,7 +154,7 @@ const yardsticks = [
     visit: listVisit,
     words: "the page's own list and style without its scripts, and no more",
     shown: "list",
-    html: padded(page.replace(/<script\b[^>]*>[^]*?<\/script>\s*|<link rel="modulepreload"[^>]*>\s*/g, "")),
+    html: padded(page.replace(/<script\b[^>]*>[^]*?<\/script>\s*/g, "")),
   },
   {
     visit: textVisit,

@@ -21,6 +21,7 @@ import "./browser/phone-views.mjs";
 import "./browser/contrast.mjs";
 import "./browser/offline.mjs";
 import "./browser/two-builds.mjs";
+import "./browser/swapped-builds.mjs";
 import "./browser/from-disk.mjs";
 import "./browser/first-visit.mjs";
 

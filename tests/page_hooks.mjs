@@ -1,10 +1,11 @@
 // Handles on the page for its browser test, added only to the test's own
-// site (node web/tools/build.mjs --test-hooks tests/page_hooks.mjs ...), where it
-// sits beside index.html and runs before the page's modules: the running DOS
-// machine, what it wrote to the DOS console and when it last wrote and drew
-// (and how many frames it has drawn, with a wait for the next one),
-// the screen of the plays as text (page/text.mjs's Screen), what the programs
-// wrote to it and how many have ended, and every announcement made.
+// site (node web/tools/build.mjs --test-hooks tests/page_hooks.mjs ...),
+// where it is bundled with the page's own modules, its imports read as from
+// web/, and runs before them: the running DOS machine, what it wrote to the
+// DOS console and when it last wrote and drew (and how many frames it has
+// drawn, with a wait for the next one), the screen of the plays as text
+// (page/text.mjs's Screen), what the programs wrote to it and how many have
+// ended, and every announcement made.
 import { events } from "./page/events.mjs";
 
 const hooks = { ci: null, output: "", wroteAt: 0, drewAt: 0, screen: null, written: "", exits: 0, told: [] };

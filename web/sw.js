@@ -7,10 +7,12 @@
 // with the files of the build it came with (a play that runs loads its
 // mode's module, say, when the player goes on to a play in the other mode)
 // until it is opened anew, and an older build's cache is dropped once no
-// page of it is open. So no page ever mixes the files of two builds. The
-// site's worker is this script after the build's two constants
-// (web/tools/offline.mjs): `version`, the cache's name, and `files`, each
-// file's address and its digest.
+// page of it is open. So no page ever mixes the files of two builds; nor
+// does the browser's memory cache, which hands a page a script or a picture
+// that it keeps without asking the worker, as each such file is named with
+// a digest of its bytes (web/tools/bundles.mjs). The site's worker is this
+// script after the build's two constants (web/tools/offline.mjs): `version`,
+// the cache's name, and `files`, each file's address and its digest.
 
 const hex = (bytes) =>
   Array.from(new Uint8Array(bytes), (byte) => byte.toString(16).padStart(2, "0"))

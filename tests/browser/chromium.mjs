@@ -97,14 +97,19 @@ const types = {
 
 // A plain static file server for the site in `dir`, on a free loopback
 // port, as python3 -m http.server serves: each file with the time it was
-// last changed, a request that names that time answered "not modified", and
-// a connection for each file (HTTP/1.0). listen() gives the site's address.
+// last changed and no Cache-Control, a request that names that time
+// answered "not modified", and a connection for each file (HTTP/1.0).
+// listen() gives the site's address.
+//   serve   serve(other) serves the site in the folder `other` from then on,
+//           at the same addresses, as a server does once a newer build has
+//           been copied over the old one
 //   newer   what a newer build would serve in place of a file, by path
 //   served  each file sent, in the order asked for: its path, its bytes,
 //           the address of what asked for it (the page's, or the service
 //           worker's script) and when its last byte went (Date.now())
 //   sends   a "send" event for each of them as it is asked for
 export function serveSite(dir) {
+  let root = dir;
   const newer = new Map();
   const served = [];
   const sends = new EventEmitter();
@@ -122,8 +127,8 @@ export function serveSite(dir) {
       send(request, response, path, 200, { "content-type": types[extname(path)] ?? "text/html" }, newer.get(path));
       return;
     }
-    const file = join(dir, normalize(path.endsWith("/") ? path + "index.html" : path));
-    if (!file.startsWith(dir) || !existsSync(file) || !statSync(file).isFile()) {
+    const file = join(root, normalize(path.endsWith("/") ? path + "index.html" : path));
+    if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
       response.shouldKeepAlive = false;
       response.writeHead(404).end();
       return;
@@ -145,6 +150,7 @@ export function serveSite(dir) {
     );
   });
   return {
+    serve: (other) => (root = other),
     newer,
     served,
     sends,

@@ -20,7 +20,10 @@ inPage("a first visit", { own: true }, (scenario) => {
 
   scenario("the list loads nothing of a mode: neither its modules nor its programs", async (page) => {
     const forbidden = [...Object.values(await modeLoads(siteDir)).flat(), "/sw.js"];
-    assert.ok(forbidden.includes("/page/text.mjs") && forbidden.includes("/text/"), forbidden.join(" "));
+    assert.ok(
+      forbidden.some((path) => path.startsWith("/page/text-")) && forbidden.includes("/text/"),
+      forbidden.join(" "),
+    );
     from = served.length;
     await openList(page);
     await page.waitForLoadState("networkidle");
@@ -33,7 +36,10 @@ inPage("a first visit", { own: true }, (scenario) => {
 
   scenario("a play as text loads nothing of DOS, and the offline copy comes after its title", async (page) => {
     const dosAlone = loadsAlone(await modeLoads(siteDir), "dos");
-    assert.ok(dosAlone.includes("/page/dos.mjs") && dosAlone.includes("/emulators/"), dosAlone.join(" "));
+    assert.ok(
+      dosAlone.some((path) => path.startsWith("/page/dos-")) && dosAlone.includes("/emulators/"),
+      dosAlone.join(" "),
+    );
     const before = served.length;
     await page.click("#text-pa32");
     await waitForRows(page, new RegExp(escape(rowsOf(pa32Version))), "Pre-Alpha 3.2 shows its title as text");

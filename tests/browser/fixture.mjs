@@ -17,7 +17,7 @@ import { chromiumPath, launch, noChromium, patience, playwright, serveSite } fro
 
 const SKIP = 77;
 const args = process.argv.slice(2).map((p) => resolve(p));
-const [sourceDir, dosDir, textDir] = args;
+export const [sourceDir, dosDir, textDir] = args;
 // The site that the scenarios play.
 export const siteDir = args[3];
 export const web = join(sourceDir, "web");
@@ -73,11 +73,12 @@ function buildSite(dir, ...options) {
 // The files of the site as built, for a scenario that serves a changed one.
 export const built = (name) => readFileSync(join(siteDir, name), "utf8");
 
-// The site's server (chromium.mjs): what a newer build would serve in
-// place of a file of this one, by path, every file it has sent, and an
-// event for each as it goes.
+// The site's server (chromium.mjs): the folder of the site it serves (this
+// one's until a scenario serves another in its place), what a newer build
+// would serve in place of a file of this one, by path, every file it has
+// sent, and an event for each as it goes.
 const server = serveSite(siteDir);
-export const { newer, served } = server;
+export const { serve, newer, served } = server;
 const { sends } = server;
 
 // How long any one wait of a scenario may take (chromium.mjs).

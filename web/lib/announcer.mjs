@@ -41,7 +41,7 @@ const bannerRows = 3;
 
 // The lines to say of a screen's text: its lines of words, frames and rules
 // taken off, each banner as `title`.
-export function spokenLines(text, title) {
+function spokenLines(text, title) {
   const lines = text.split("\n");
   const kinds = lines.map(kind);
   const said = [];

@@ -182,7 +182,7 @@ class Page {
     this.current = play;
     let made;
     try {
-      [made] = await Promise.all([loadMode(mode.id), play.ready]);
+      made = await loadMode(mode.id);
     } catch (error) {
       if (this.current !== play) return;
       this.stop();

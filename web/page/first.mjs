@@ -4,7 +4,7 @@
 // web/tools/page.mjs) has shown the same already, before any module came,
 // and has named ahead what the play fetches first; here it is shown again,
 // for a page without that script, and the play's loads start.
-import * as loading from "./loading.mjs";
+import { loadCatalogue, loads } from "./loading.mjs";
 import { loadPrograms, modeOf, modes } from "./modes.mjs";
 
 const $ = (id) => document.getElementById(id);
@@ -28,11 +28,11 @@ const mode = modeOf(id);
 if (mode !== undefined && (mode.fromDisk || location.protocol !== "file:")) {
   // The mode's module, what its plays need, and the release's programs.
   mode.load().catch(() => {});
-  mode.every(loading).catch(() => {});
-  loading.loadCatalogue().then(
+  mode.every(loads).catch(() => {});
+  loadCatalogue().then(
     ({ releases, farewell }) => {
       const release = releases.find((r) => r.program === program);
-      if (release !== undefined) loadPrograms(mode, loading, release, farewell);
+      if (release !== undefined) loadPrograms(mode, loads, release, farewell);
     },
     () => {},
   );

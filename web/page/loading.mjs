@@ -10,14 +10,11 @@
 // WebAssembly, gzipped, a DOS program's bytes and the emulator's files, its
 // loader (a script, run unpacked) among them: all fetches. The modes
 // (modes.mjs) say which a play fetches first, and the site's build
-// (web/tools/page.mjs) names them in the page's head. The build loads this
-// module by its path, which the unused-code check (knip.jsonc) does not
-// follow: the tag @public tells it that `files` is read there.
+// (web/tools/page.mjs) names them in the page's head.
 const dosboxUrl = "emulators/wdosbox.wasm.gz";
 const workerUrl = "emulators/wdosbox.js.gz";
 const emulatorsUrl = "emulators/emulators.js.gz";
-/** @public */
-export const files = {
+const files = {
   program: (name) => ["fetch", `text/${name}.wasm.gz`],
   emulator: [
     ["fetch", dosboxUrl],
@@ -43,7 +40,7 @@ export function whenIdle(then, timeout) {
 
 // A load that is shared while it runs or has worked, and tried anew after it
 // failed.
-export function once(load) {
+function once(load) {
   let promise = null;
   return () =>
     (promise ??= load().catch((error) => {
@@ -183,3 +180,9 @@ async function compileProgram(name) {
 }
 
 export const loadDosProgram = onceEach((name) => fetchBytes(files.dosProgram(name)[1], `the MS-DOS program ${name}`));
+
+// What the modes' plays load, as modes.mjs's every, program and ahead take
+// it: these loads, in one object. Not this module's namespace (import * as),
+// which esbuild makes with a helper that code splitting puts in a chunk of
+// its own, one more file for every play to fetch.
+export const loads = { files, whenIdle, loadProgram, loadEmulators, loadDosProgram };

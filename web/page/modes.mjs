@@ -5,14 +5,14 @@
 //   box, screen      the ids of what shows its plays on the page, and of
 //                    the screen in it that takes the keys (index.html)
 //   module, load     its module in page/ (makeMode() makes its plays on
-//                    that screen), and its import, written out for the web
-//                    zip's bundle (the build checks that they agree)
-//   loads            the site's folders that only its plays load from (the
-//                    site's build puts a module there into the mode's own)
+//                    that screen), and its import, written out, which the
+//                    site's build bundles on its own (it checks that they
+//                    agree)
+//   loads            the site's folders that only its plays load from
 //   fromDisk         whether it plays on a page opened from disk
 //   every, program   what every play needs, and a play of a program (an
-//                    entry of releases.json), given loading.mjs
-//   ahead            the files (loading.mjs's files) that a play of a program
+//                    entry of releases.json), given loading.mjs's loads
+//   ahead            the files (loads.files) that a play of a program
 //                    fetches first, the farewell's among them where the play
 //                    needs it at once (given its entry, `farewell`), which
 //                    the page's head fetches ahead on the play's address

@@ -5,7 +5,6 @@
 //
 // A Play is the shell of a play, which the page (app.mjs) holds from the
 // click on, before the mode has come, and of which it calls only:
-//   ready          kept once the play has its announcer and transcript
 //   start(mode)    runs it in `mode` (makeMode()): a promise of the words
 //                  that tell it has ended, or of an error a player reads
 //   shown          kept once its first screen waits for the player
@@ -15,8 +14,10 @@
 // Keys typed before the mode has come wait for it. The mode's side of the
 // play (text.mjs, dos.mjs) takes the same calls, and tells its shell what
 // its programs write and do.
+import { Announcer } from "../lib/announcer.mjs";
+import { Transcript, transcriptName } from "../lib/transcript.mjs";
 import { playKey } from "./keys.mjs";
-import * as loading from "./loading.mjs";
+import { LoadError, loads, onceEach } from "./loading.mjs";
 import { loadPrograms, modeOf } from "./modes.mjs";
 import { announce, hush, playInView } from "./status.mjs";
 
@@ -32,50 +33,40 @@ function readsAs(text) {
 }
 
 // A mode's module, loaded once, and the mode it makes.
-export const loadMode = loading.onceEach((id) => {
+export const loadMode = onceEach((id) => {
   const mode = modeOf(id);
   return mode.load().then(
     (module) => module.makeMode(),
     () => {
-      throw new loading.LoadError("the player", `page/${mode.module}`);
+      throw new LoadError("the player", `page/${mode.module}`);
     },
   );
 });
 
-// What a play keeps of itself: what a screen reader is told, and the play as
-// text to download, imported when a play first needs them (the site's
-// build puts them in the page's bundle, which the list shows without).
-const loadKeeping = loading.once(() =>
-  Promise.all([import("../lib/announcer.mjs"), import("../lib/transcript.mjs")]).catch(() => {
-    throw new loading.LoadError("the player", "lib/announcer.mjs");
-  }),
-);
-
 // What every play in a mode needs.
 function preloadMode(mode) {
   loadMode(mode.id).catch(() => {});
-  mode.every(loading).catch(() => {});
-  loadKeeping().catch(() => {});
+  mode.every(loads).catch(() => {});
 }
 
 // What a play needs; nothing loads for a mode the player has not come near.
 export function preload(mode, release, farewell) {
   preloadMode(mode);
-  loadPrograms(mode, loading, release, farewell);
+  loadPrograms(mode, loads, release, farewell);
 }
 
 export class Play {
   constructor(release, farewell) {
     this.release = release;
     this.farewell = farewell;
-    // What the controls of status.mjs read.
-    const title = document.getElementById("home").textContent;
-    this.ready = loadKeeping().then(([{ Announcer }, { Transcript, transcriptName }]) => {
-      this.announcer = new Announcer({ title });
-      this.transcript = new Transcript();
-      this.transcriptName = transcriptName(release.program);
-    });
-    this.ready.catch(() => {});
+    // What a play keeps of itself: what a screen reader is told, and the
+    // play as text to download, which the controls of status.mjs read. They
+    // come with the page: imported only when a play ran, each would be a
+    // bundle of its own (web/tools/bundles.mjs), one more file for the
+    // first play to fetch.
+    this.announcer = new Announcer({ title: document.getElementById("home").textContent });
+    this.transcript = new Transcript();
+    this.transcriptName = transcriptName(release.program);
     this.shown = new Promise((shown) => (this.showing = shown));
     // The mode's side, once the mode has come; the keys typed until then.
     this.side = null;

@@ -7,18 +7,19 @@
 // play offline. Then it reports what each part of the site weighs.
 //
 // usage: node web/tools/build.mjs [--test-hooks MODULE] [--web-zip] DOS_PROGRAM_DIR WEB_PROGRAM_DIR SITE_DIR
-// --test-hooks adds MODULE to the site as hooks.mjs, run before the page's
-// modules: a site for the page's tests, never one to publish.
+// --test-hooks adds MODULE to the page's own bundle, run before the page's
+// modules, its imports read as from web/: a site for the page's tests,
+// never one to publish.
 // --web-zip makes SITE_DIR the web zip's folder: the site, with a README.TXT
 // on how to serve it, and the page bundled as one classic script with each
 // file it fetches as a script too (disk/), so that it plays as text opened
 // from disk.
 import { existsSync, readFileSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { Site, fail, walk } from "./files.mjs";
 import * as fromDisk from "./fromdisk.mjs";
-import { importCircle } from "./graph.mjs";
 import * as licences from "./licences.mjs";
 import * as offline from "./offline.mjs";
 import * as page from "./page.mjs";
@@ -59,9 +60,47 @@ const modules = ["lib", "page", "tools", "workarounds"].flatMap((dir) =>
     .filter((name) => name.endsWith(".mjs"))
     .map((name) => `${dir}/${name}`),
 );
-const circle = importCircle(web, modules);
+const circle = importCircle(modules);
 if (circle !== null) fail(`an import circle: ${circle.join(" -> ")}`);
 
 rmSync(siteDir, { recursive: true, force: true });
 const build = { web, site: new Site(siteDir), dosDir, textDir, hooks, webZip, catalogue, everyProgram };
 for (const stage of stages) await stage.run(build);
+
+// The first import circle among `modules` (paths from web/) and what they
+// import, before they run or when they run (a module that imports, itself
+// or through others, a module that imports it): the modules around it, the
+// first named again at the end, or null. The imports are esbuild's, as it
+// bundles the modules (its metafile), node's own modules and the npm
+// packages left out.
+function importCircle(modules) {
+  const { metafile } = createRequire(import.meta.url)("esbuild").buildSync({
+    entryPoints: modules,
+    absWorkingDir: web,
+    bundle: true,
+    platform: "node",
+    format: "esm",
+    packages: "external",
+    write: false,
+    metafile: true,
+    outdir: "out",
+    logLevel: "silent",
+  });
+  const importsOf = (path) => metafile.inputs[path].imports.filter((to) => !to.external).map((to) => to.path);
+  const done = new Set();
+  const visit = (path, trail) => {
+    if (trail.includes(path)) return [...trail.slice(trail.indexOf(path)), path];
+    if (done.has(path)) return null;
+    for (const name of importsOf(path)) {
+      const circle = visit(name, [...trail, path]);
+      if (circle !== null) return circle;
+    }
+    done.add(path);
+    return null;
+  };
+  for (const path of modules) {
+    const circle = visit(path, []);
+    if (circle !== null) return circle;
+  }
+  return null;
+}

@@ -1,7 +1,9 @@
 // What the site's build stages share: the one walk of a folder's files, the
-// site being written (each file with the part of the site it weighs in), a
+// site being written (each file with the part of the site it weighs in,
+// and where a build may change it, with a digest in its name), a
 // template's slots filled, text made safe in XML, and the build's end when
 // something is wrong.
+import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 
@@ -51,6 +53,18 @@ export class Site {
     mkdirSync(dirname(this.path(name)), { recursive: true });
     writeFileSync(this.path(name), contents);
     this.parts.set(name, part);
+  }
+
+  // Puts a file under its name with a digest of its bytes, NAME-HASH.EXT
+  // (HASH the first 8 hex digits of their SHA-256), and gives that name: a
+  // file that a page loads by its address (a picture, a style) and that a
+  // build may change, as the page's bundles are named (bundles.mjs), so that
+  // two builds never have different bytes at one address.
+  putDigested(part, name, contents) {
+    const hash = createHash("sha256").update(contents).digest("hex").slice(0, 8);
+    const named = name.replace(/(\.[^./]+)?$/, (ext) => `-${hash}${ext}`);
+    this.put(part, named, contents);
+    return named;
   }
 
   copy(part, from, name) {

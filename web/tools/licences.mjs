@@ -15,7 +15,7 @@ const shipped = {
     `of this version: ${about.source}/tree/v${about.version}`,
 };
 
-export function run({ site, web, template }) {
+export function run({ site, web, template, styleFiles }) {
   const packages = join(web, "node_modules");
   const json = (path) => JSON.parse(readFileSync(path, "utf8"));
   const licensed = Object.keys(json(join(web, "package.json")).dependencies).map((name) => {
@@ -51,7 +51,7 @@ export function run({ site, web, template }) {
     [
       head.replace(/\s*$/, ""),
       `    <title>Licences of what the Kitsora Simulator site ships</title>`,
-      `    <link rel="stylesheet" href="page/style.css" />`,
+      `    <link rel="stylesheet" href="${styleFiles.get("page/style.css")}" />`,
       `  </head>`,
       `  <body>`,
       `    <main>`,

@@ -1,17 +1,18 @@
-// The page: its modules bundled and minified (esbuild), each bundle with its
+// The page: its modules bundled and minified by esbuild's code splitting
+// (bundles.mjs), each bundle named with a digest of its bytes and with its
 // source map, the page's own in the page itself; its style, minified, in the
-// page itself, and for the licences' page as a file; what it reads of each
-// release, in the page too; and its HTML, index.html with the list of
-// releases written in and the page's first script, which shows the list or
-// the player at once and, on a play's address, fetches ahead what the play
-// fetches first.
+// page itself, and for the licences' page as a file named with its digest;
+// what it reads of each release, in the page too; and its HTML, index.html
+// with the list of releases written in and the page's first script, which
+// shows the list or the player at once and, on a play's address, fetches
+// ahead what the play fetches first.
 import { createHash } from "node:crypto";
-import { existsSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { dirname, join, posix, relative, resolve, sep } from "node:path";
+import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { bundle } from "./bundles.mjs";
 import { fail, fill, xml } from "./files.mjs";
-import { importsOf } from "./graph.mjs";
 
 const esbuild = createRequire(import.meta.url)("esbuild");
 
@@ -40,21 +41,23 @@ export async function run(build) {
       fail(`page/modes.mjs: the mode ${mode.id} loads ${mode.load}, not its module ${mode.module}`);
 
   // The modules that index.html starts, in the order it names them, and
-  // the test hooks, if any, before them: the page's bundle.
+  // the test hooks, if any, before them: the page's own bundle (bundles.mjs),
+  // in the page itself, except in the web zip's, which runs it as a classic
+  // script; and a bundle of each mode's module.
   const template = readFileSync(join(web, "index.html"), "utf8");
   const tags = [...template.matchAll(moduleTag)];
   if (tags.length === 0) fail("index.html starts no module");
-  const started = tags.map(([, src]) => src);
-  const bundles = bundlesOf(web, started, hooks, modes);
-  // The page's own bundle is in the page, except in the web zip's, which
-  // runs it as a classic script.
-  const [page] = bundles;
-  const [pageCode] = await Promise.all(
-    bundles.map((bundle) => write(site, web, hooks, bundles, bundle, !webZip && bundle === page)),
-  );
+  const starts = tags.map(([, src]) => src);
+  const { page, bundles } = await bundle({ site, web, hooks, starts, inPage: !webZip });
+  const pageCode = page.code;
+  for (const mode of modes)
+    if (!bundles.has(`page/${mode.module}`))
+      fail(`page/modes.mjs: the mode ${mode.id}'s module ${mode.module} is no module that the page imports`);
 
-  // Its style, minified: in the page, and each file for the licences' page.
+  // Its style, minified: in the page, and each file for the licences' page
+  // (`styleFiles`, each file's name in the site by its name in index.html).
   const styles = [...template.matchAll(styleTag)];
+  const styleFiles = new Map();
   const style = styles
     .map(([, href]) => {
       const { code } = esbuild.transformSync(readFileSync(join(web, href), "utf8"), {
@@ -62,7 +65,7 @@ export async function run(build) {
         minify: true,
         charset: "utf8",
       });
-      site.put("page", href, code);
+      styleFiles.set(href, site.putDigested("page", href, code));
       return code.trim();
     })
     .join("")
@@ -77,8 +80,8 @@ export async function run(build) {
   // The page's first scripts: one in its head, run before any of the body
   // has come, and one after the body, run as soon as the page has come. What
   // a page on disk fetches nothing ahead.
-  const { files } = await import(pathToFileURL(join(web, "page", "loading.mjs")));
-  const ahead = webZip ? { first: {}, each: {} } : aheadOf(modes, { files }, listed, catalogue.farewell, bundles);
+  const { loads } = await import(pathToFileURL(join(web, "page", "loading.mjs")));
+  const ahead = webZip ? { first: {}, each: {} } : aheadOf(modes, loads, listed, catalogue.farewell, page, bundles);
   const ids = JSON.stringify(modes.map((mode) => mode.id).join("|"));
   const minified = (code) => esbuild.transformSync(code, { minify: true }).code.trim();
   const opening = minified(`(${openingSight})(${ids}, ${JSON.stringify(ahead)});`);
@@ -105,9 +108,10 @@ export async function run(build) {
   // its title, icon and style: the browser asks for what the script names
   // once its parser has come to it, and at CPU x4 the style alone held the
   // requests back by some 80 ms. The page's own bundle comes with the page,
-  // at the end of its body: a play's address fetches only its mode's bundle
-  // and its programs, in the one round trip after the page, and the page's
-  // bundle starts the play while they come.
+  // at the end of its body, and imports the chunks that it shares with the
+  // modes' bundles: a play's address fetches those chunks, its mode's bundle
+  // and its programs in the one round trip after the page; the list fetches
+  // the chunks once its body has come, and nothing of a mode.
   const openingTag = `    <script>${opening}</script>\n    <title>`;
   const iconData = "data:image/png;base64," + readFileSync(tabIcon(web)).toString("base64");
   site.put(
@@ -127,7 +131,7 @@ export async function run(build) {
       ...tags.map(([tag], i) => [tag, i === 0 ? script(tag) : ""]),
     ]),
   );
-  Object.assign(build, { template, starts: [page.out], modes });
+  Object.assign(build, { template, starts: [page.out], modes, styleFiles });
 }
 
 const indent = (tag) => tag.match(/^ */)[0];
@@ -175,16 +179,18 @@ function firstSight(ids) {
 }
 
 // What a play's address fetches ahead, for openingSight(): for each mode what
-// all its plays fetch first (`first`), its bundle and the files its `ahead`
-// names for every release; and for each play's address
+// all its plays fetch first (`first`): the chunks that the page's own bundle
+// imports, the mode's bundle and the chunks it imports besides, and the
+// files its `ahead` names for every release; and for each play's address
 // (`each`, MODE/PROGRAM) the files it fetches besides.
-function aheadOf(modes, loading, listed, farewell, bundles) {
+function aheadOf(modes, loading, listed, farewell, page, bundles) {
   const first = {};
   const each = {};
   for (const mode of modes) {
-    const { out } = bundles.find((bundle) => bundle.mode === mode);
+    const { out, before } = bundles.get(`page/${mode.module}`);
+    const modules = [...new Set([...page.before, out, ...before])].map((path) => ["module", path]);
     const playOf = (release) =>
-      [["module", out], ...mode.ahead(loading, release, farewell)].filter(
+      [...modules, ...mode.ahead(loading, release, farewell)].filter(
         (file, i, all) => all.findIndex((other) => other.join(" ") === file.join(" ")) === i,
       );
     const plays = listed.map(playOf);
@@ -193,192 +199,6 @@ function aheadOf(modes, loading, listed, farewell, bundles) {
     listed.forEach((release, i) => (each[`${mode.id}/${release.program}`] = plays[i].filter((file) => !shared(file))));
   }
   return { first, each };
-}
-
-// The page's modules in bundles: the page's own, which it starts with (the
-// modules that index.html starts and all that they import, what every play
-// imports when it starts, and what the modes share), and one for each mode
-// (its module, with what only it imports, and the modules its plays import
-// when they run from its folders, modes.mjs's `loads`). Each is a list of
-// module paths from web/, with the bundle's path in the site (`out`): the
-// page's is named after the last module that the page starts, a mode's after
-// its module. The test hooks (`hooks`), where there are, come first in the
-// page's own, their imports read as from web/.
-function bundlesOf(web, started, hooks, modes) {
-  const hooksPath = "hooks.mjs";
-  const imports = (path) => importsOf(web, path, path === hooksPath ? hooks : join(web, path));
-  const closure = (roots) => {
-    const found = new Set();
-    const visit = (path) => {
-      if (found.has(path)) return;
-      found.add(path);
-      for (const name of imports(path).static) visit(name);
-    };
-    for (const path of roots) visit(path);
-    return found;
-  };
-  const modeOf = (path) =>
-    modes.find((mode) => path === `page/${mode.module}` || mode.loads.some((folder) => path.startsWith(folder)));
-  const roots = [...(hooks === null ? [] : [hooksPath]), ...started];
-  const page = closure(roots);
-  const own = new Map(modes.map((mode) => [mode, new Set()]));
-  for (let size = -1; size !== page.size + [...own.values()].reduce((n, set) => n + set.size, 0);) {
-    size = page.size + [...own.values()].reduce((n, set) => n + set.size, 0);
-    const dynamic = [page, ...own.values()].flatMap((set) => [...set].flatMap((path) => imports(path).dynamic));
-    for (const path of dynamic) if (modeOf(path) === undefined) for (const name of closure([path])) page.add(name);
-    for (const mode of modes) {
-      const its = closure([`page/${mode.module}`, ...dynamic.filter((path) => modeOf(path) === mode)]);
-      own.set(mode, new Set([...its].filter((path) => !page.has(path))));
-    }
-    for (const mode of modes)
-      for (const path of own.get(mode))
-        if (modes.some((other) => other !== mode && own.get(other).has(path)))
-          for (const name of closure([path])) page.add(name);
-  }
-  return [
-    { out: started.at(-1), modules: [...page], roots },
-    ...modes.map((mode) => ({ out: `page/${mode.module}`, mode, modules: [...own.get(mode)], roots: [] })),
-  ];
-}
-
-// Writes a bundle, minified, and its source map. The page's own runs its
-// roots, in order, after it has handed the modes' bundles what they import
-// of it: each such module's exports, by its path, in the page's one hand-over
-// (`handOver`, a property of the window), as a module in the page's own
-// HTML has no address to import from. A mode's bundle takes each of them
-// from there, when it is run, and exports its own module. The source map
-// names each module by its path in the sources, from where the site's root
-// would be. Each bundle starts with V8's compile hint (`eagerly`): nearly
-// all of it runs as soon as it comes, so the browser compiles all of it
-// beside the download, off the page's thread, instead of each function on
-// the page's thread when it is first called. `inPage`: the page's own
-// bundle is in its HTML (it is given back, not written), so that its
-// addresses go from the site's root, not from its folder.
-const eagerly = "//# allFunctionsCalledOnLoad";
-// The names that a module exports.
-const exportsOf = (file) => {
-  const { metafile } = esbuild.buildSync({
-    entryPoints: [file],
-    write: false,
-    metafile: true,
-    format: "esm",
-    outdir: ".",
-  });
-  return Object.values(metafile.outputs).flatMap((output) => output.exports);
-};
-const handOver = "kitsoraPage";
-async function write(site, web, hooks, bundles, bundle, inPage) {
-  const holder = new Map(bundles.flatMap((each) => each.modules.map((path) => [path, each.out])));
-  const imported = new Set(
-    bundles
-      .filter((other) => other !== bundle)
-      .flatMap((other) =>
-        other.modules.flatMap((path) => {
-          const { static: before, dynamic } = importsOf(web, path, path === "hooks.mjs" ? hooks : join(web, path));
-          return [...before, ...dynamic];
-        }),
-      )
-      .filter((path) => holder.get(path) === bundle.out),
-  );
-  const from = inPage ? "" : posix.dirname(bundle.out);
-  // The hand-over is a module of its own, run after the test hooks and
-  // before the page's first module: a module's imports all run before it.
-  const handing = [
-    ...[...imported].map((path, i) => `import * as shared${i} from "./${path}";`),
-    `window.${handOver} = Object.freeze({ ${[...imported]
-      .map((path, i) => `${JSON.stringify(path)}: shared${i}`)
-      .join(", ")} });`,
-  ].join("\n");
-  const entry =
-    bundle.mode !== undefined
-      ? [bundle.out, ...imported].map((path) => `export * from "./${path}";`).join("\n")
-      : [
-          ...bundle.roots.filter((path) => path === "hooks.mjs"),
-          "kitsora:hand-over",
-          ...bundle.roots.filter((path) => path !== "hooks.mjs"),
-        ]
-          .map((path) => (path.startsWith("kitsora:") ? `import "${path}";` : `import "./${path}";`))
-          .join("\n");
-  const url = (to) => {
-    const path = posix.relative(from, to);
-    return path.startsWith(".") ? path : `./${path}`;
-  };
-  const modules = {
-    name: "kitsora-bundles",
-    setup(build) {
-      build.onResolve({ filter: /^kitsora:entry$/ }, () => ({ path: "entry", namespace: "kitsora" }));
-      build.onResolve({ filter: /^kitsora:hand-over$/ }, () => ({ path: "hand-over", namespace: "kitsora" }));
-      build.onLoad({ filter: /.*/, namespace: "kitsora" }, (args) => ({
-        contents: args.path === "entry" ? entry : handing,
-        resolveDir: web,
-        loader: "js",
-      }));
-      build.onLoad({ filter: /.*/, namespace: "kitsora-page" }, (args) => ({
-        contents: `export const { ${exportsOf(join(web, args.path)).join(", ")} } = window.${handOver}[${JSON.stringify(args.path)}];`,
-        loader: "js",
-      }));
-      build.onResolve({ filter: /.*/ }, (args) => {
-        if (args.namespace === "kitsora" && args.kind === "entry-point") return undefined;
-        if (!/^\.\.?\//.test(args.path))
-          return { errors: [{ text: `only imports of paths are bundled: ${args.path}` }] };
-        const from =
-          args.namespace === "kitsora" || args.importer === hooks
-            ? ""
-            : posix.dirname(relative(web, args.importer).split(sep).join("/"));
-        const path = posix.join(from, args.path);
-        if (path === "hooks.mjs" && hooks !== null) return { path: hooks };
-        const out = holder.get(path);
-        if (out === undefined || !existsSync(join(web, path)))
-          return { errors: [{ text: `${path}, which ${args.importer} imports, is no module of the page` }] };
-        if (out === bundle.out) return { path: join(web, path) };
-        // What the page's own bundle holds, a mode's takes from its hand-over.
-        if (bundle.mode !== undefined && out === bundles[0].out) return { path, namespace: "kitsora-page" };
-        return { path: url(out), external: true };
-      });
-    },
-  };
-  const outfile = site.path(bundle.out);
-  const result = await esbuild
-    .build({
-      entryPoints: ["kitsora:entry"],
-      outfile,
-      bundle: true,
-      format: "esm",
-      minify: true,
-      sourcemap: true,
-      charset: "utf8",
-      banner: { js: eagerly },
-      write: false,
-      logLevel: "silent",
-      plugins: [modules],
-    })
-    .catch((error) => fail(`bundling ${bundle.out}: ${error.message}`));
-  const sources = resolve(web, "..");
-  const up = "../".repeat(bundle.out.split("/").length - 1);
-  let code = null;
-  for (const file of result.outputFiles) {
-    if (file.path.endsWith(".map")) {
-      const map = JSON.parse(file.text);
-      map.sources = map.sources.map((source) =>
-        source.startsWith("kitsora:") || source.startsWith("kitsora-page:")
-          ? source
-          : up +
-            relative(sources, resolve(dirname(outfile), source))
-              .split(sep)
-              .join("/"),
-      );
-      site.put("maps", bundle.out + ".map", JSON.stringify(map));
-    } else if (inPage) {
-      // Its source map stays beside where it would be; the page names it
-      // from its own address.
-      code = file.text.replace(
-        /\/\/# sourceMappingURL=(\S+)\s*$/,
-        (_, name) => `//# sourceMappingURL=${bundle.out.replace(/[^/]*$/, "")}${name}\n`,
-      );
-      if (/<\/script|<!--/i.test(code)) fail(`${bundle.out} holds what would end the page's <script> early`);
-    } else site.put("page", bundle.out, file.contents);
-  }
-  return code;
 }
 
 // The list in the page itself, so that it shows as soon as the page has

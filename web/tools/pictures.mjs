@@ -1,5 +1,6 @@
 // The list's pictures: for each release a picture of its first screen, with
-// its words for those who cannot see it, into titles/, and the list of
+// its words for those who cannot see it, into titles/ (each named with a
+// digest of its bytes, as titles/b142-HASH.svg), and the list of
 // releases with them (build.listed, for the page's list). The screen is the
 // page's own (lib/screen.mjs). Its words are one sentence of releases.json
 // (`shows`) on what sets that screen apart, not the screen read out: read
@@ -19,8 +20,8 @@ export async function run(build) {
     if (typeof release.shows !== "string")
       fail(`releases.json: ${release.id} says nothing of its first screen (shows)`);
     const alt = `The first screen of ${release.name}: ${release.shows}`;
-    site.put("pictures", `titles/${release.id}.svg`, svgOf(rows, alt));
-    build.listed.push({ ...release, picture: `titles/${release.id}.svg`, alt });
+    const picture = site.putDigested("pictures", `titles/${release.id}.svg`, svgOf(rows, alt));
+    build.listed.push({ ...release, picture, alt });
   }
 }
 
