@@ -27,35 +27,35 @@ const { Site, walk } = await import(join(sourceDir, "web", "tools", "files.mjs")
 const scratch = mkdtempSync(join(tmpdir(), "kitsora-bundles-"));
 after(() => rmSync(scratch, { recursive: true, force: true }));
 
-// The page's sources, by their paths from the sources' root, `said` being
-// what words.mjs says.
+// The page's sources, by their paths from the fixture's root (src/ standing
+// for web/, hooks/ for tests/), `said` being what words.mjs says.
 const sources = (said) => ({
-  "web/page/app.mjs": [
+  "src/page/app.mjs": [
     `import { step } from "./shared.mjs";`,
     `globalThis.fixture.ran.push("app");`,
     `globalThis.fixture.step = step;`,
     `globalThis.fixture.play = () => import("./mode.mjs");`,
     `globalThis.fixture.other = () => import("./other.mjs");`,
   ],
-  "web/page/shared.mjs": [
+  "src/page/shared.mjs": [
     `export { said } from "./words.mjs";`,
     `export let count = 0;`,
     `export const step = () => count++;`,
   ],
-  "web/page/words.mjs": [`export const said = ${JSON.stringify(said)};`],
-  "web/page/mode.mjs": [
+  "src/page/words.mjs": [`export const said = ${JSON.stringify(said)};`],
+  "src/page/mode.mjs": [
     `import { count, said } from "./shared.mjs";`,
     `import { greeting } from "kitsora-greeting";`,
     `export const look = () => ({ count, said, greeting });`,
   ],
-  "web/page/other.mjs": [`export const other = "alone";`],
-  "web/node_modules/kitsora-greeting/package.json": [
+  "src/page/other.mjs": [`export const other = "alone";`],
+  "src/node_modules/kitsora-greeting/package.json": [
     JSON.stringify({ name: "kitsora-greeting", version: "1.0.0", type: "module", exports: "./index.mjs" }),
   ],
-  "web/node_modules/kitsora-greeting/index.mjs": [`export const greeting = "from a package";`],
+  "src/node_modules/kitsora-greeting/index.mjs": [`export const greeting = "from a package";`],
   // The hooks sit beside the page's index.html in the site: their imports
-  // are read as from web/.
-  "tests/hooks.mjs": [`import { count } from "./page/shared.mjs";`, `globalThis.fixture.ran.push("hooks " + count);`],
+  // are read as from src/.
+  "hooks/hooks.mjs": [`import { count } from "./page/shared.mjs";`, `globalThis.fixture.ran.push("hooks " + count);`],
 });
 
 // The page built from `sources(said)` into a folder of its own: its site's
@@ -68,11 +68,11 @@ async function build(name, said) {
     writeFileSync(join(root, path), lines.join("\n") + "\n");
   }
   const site = new Site(join(root, "site"));
-  const web = join(root, "web");
+  const web = join(root, "src");
   const made = await bundle({
     site,
     web,
-    hooks: join(root, "tests", "hooks.mjs"),
+    hooks: join(root, "hooks", "hooks.mjs"),
     starts: ["page/app.mjs"],
     inPage: true,
   });
