@@ -195,8 +195,18 @@ check-reproducible:
 check-newcomer:
 	tests/newcomer build/newcomer test || [ $$? = 77 ]
 
+# npm leaves out a package's optional part whose engines the node that runs
+# it does not meet (knip's parser's native binding needs node 20.19, and
+# Debian 12's is 18): where the pinned node is another than the system's,
+# npm runs again on the pinned one, first on PATH, for npm's own #! finds
+# node there.
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci
+	@pinned=$$(ls -d "$(CURDIR)"/web/node_modules/node-linux-*/bin 2>/dev/null | head -n 1); \
+	if [ -n "$$pinned" ] && [ "$$("$$pinned/node" --version)" != "$$(node --version 2>/dev/null)" ]; then \
+	  echo "npm ci again on the pinned node, $$("$$pinned/node" --version)"; \
+	  cd web && PATH="$$pinned:$$PATH" npm ci; \
+	fi
 
 # Formats the C++ sources with clang-format (the style is in .clang-format),
 # and the page's and the node tests' JavaScript, HTML and CSS with prettier
