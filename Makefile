@@ -35,7 +35,7 @@ WEBZIP = $(shell cmake -P cmake/scripts/list.cmake zips | awk '$$1 == "web" {pri
 FUZZ_SECONDS ?= 20
 
 .PHONY: all game play test tools node install uninstall package release check-reproducible check-newcomer clean platforms \
-  windows dos linux debs dosplay web webpackages webprograms webzip bench bench-web fuzz coverage format
+  windows dos bootdisk bootplay linux debs dosplay web webpackages webprograms webzip bench bench-web fuzz coverage format
 
 # Every program and every test program, in build/.
 all:
@@ -108,6 +108,20 @@ dos:
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 	cmake --build build-dos -j $(JOBS) --target platform
 	cmake -P cmake/scripts/zip.cmake dos
+
+# The bootdisk: a 1.44 MB floppy image that boots a PC into the game and
+# then farewell, written into the DOS build's tree by its target bootdisk
+# (cmake/bootdisk.cmake, with mtools); cmake/platforms.cmake names it.
+BOOTDISK = $(shell cmake -P cmake/scripts/list.cmake bootdisk)
+bootdisk: dos
+	cmake --build build-dos --target bootdisk
+
+# Boots the bootdisk in QEMU, in the terminal where there is no display
+# (-display curses; Esc then 2 is QEMU's monitor, where quit ends it), or in
+# a window.
+bootplay: bootdisk
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then display=gtk; else display=curses; fi; \
+	  qemu-system-i386 -drive file=$(BOOTDISK),format=raw,if=floppy,readonly=on -display $$display
 
 # Plays a release in DOSBox as the bootdisk did, the game and then farewell:
 # make dosplay, or make dosplay RELEASE=b12 (b14, b11, pa32, pa31, pa25, pa21).
