@@ -544,8 +544,9 @@ clearscreen:
   popa
   ret
 
-# COM1: 115200 bits a second, 8 bits, no parity, one stop bit, its FIFOs
-# on, and no interrupts.
+# COM1: 115200 bits a second, 8 bits, no parity, one stop bit, and no
+# interrupts. Its FIFOs are left as the BIOS set them: turning them on
+# empties them, and a byte may have come before the start-up.
 serialinit:
   mov dx, [serial]
   test dx, dx
@@ -565,10 +566,7 @@ serialinit:
   add dx, 2
   mov al, 0x03
   out dx, al                    # 8N1
-  dec dx
-  mov al, 0x07
-  out dx, al                    # FIFOs on and emptied
-  add dx, 2
+  inc dx
   mov al, 0x03
   out dx, al                    # DTR and RTS
 1:
