@@ -80,6 +80,8 @@ platforms:
 	else echo "MinGW-w64 is not installed: the Windows tests will be skipped"; fi
 	@if [ -e /usr/include/x86_64-linux-gnu/gnu/stubs-32.h ] || [ -e /usr/include/i386-linux-gnu/gnu/stubs-32.h ]; \
 	then $(MAKE) dos; else echo "the 32-bit C headers are not installed: the DOS tests will be skipped"; fi
+	@if [ -f build-dos/bin/programs.txt ] && command -v mformat >/dev/null; then $(MAKE) bootdisk; \
+	else echo "the DOS programs or mtools are missing: the bootdisk tests will be skipped"; fi
 	@$(MAKE) linux debs
 
 # Every machine's static Linux programs and tarball, in build-linux-MACHINE/,

@@ -216,6 +216,7 @@ run:
   call loadfile
   mov word ptr [linesize], 0
   mov word ptr [lineread], 0
+  mov byte ptr [returncode], 0
   mov [stack], sp
   cli
   mov ax, PROGRAM
@@ -249,6 +250,11 @@ ended:
   cld
   ret
 
+# AH=4Ch: the end, its return code kept as DOS keeps it for ERRORLEVEL.
+leave:
+  mov [returncode], al
+  jmp ended
+
 # INT 21h.
 dos:
   sti
@@ -272,7 +278,7 @@ dos:
   cmp ah, 0x4b
   je exec
   cmp ah, 0x4c
-  je ended
+  je leave
 unsupported:
   mov si, offset unknowncall
   call puts
@@ -951,5 +957,7 @@ name: .fill 12, 1, 0
 word: .fill 64, 1, 0
 line: .fill 128, 1, 0
 
-  # Eight sectors exactly, as the boot sector loads them.
-  .org 4096
+  # The return code of the program that ended last, in the last byte of
+  # the eight sectors, at 15FFh, where a debugger finds it.
+  .org 4095
+returncode: .byte 0
