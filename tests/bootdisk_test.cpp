@@ -150,7 +150,8 @@ Boot boot(const Run& run) {
     image = work + "/disk.img";
     std::ofstream(work + "/AUTOEXEC.BAT", std::ios::binary) << run.autoexec;
     std::string copy = "cp " + shellword(KITSORA_BOOTDISK_IMAGE) + " " + shellword(image) +
-                       " && mcopy -o -i " + shellword(image) + " " + shellword(work + "/AUTOEXEC.BAT");
+                       " && mcopy -o -i " + shellword(image) + " " +
+                       shellword(work + "/AUTOEXEC.BAT");
     for (const std::string& file : run.add) {
       copy += ' ';
       copy += shellword(file);
