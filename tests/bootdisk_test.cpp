@@ -1,7 +1,9 @@
 // The bootdisk booted in QEMU's PC (tests/bootdisk/boot): a whole winning
 // play through its serial port and by its keyboard, the screens it leaves in
 // video memory, and a program's call of a DOS service that the start-up
-// does not provide. Skipped where QEMU, mtools or the bootdisk are missing.
+// does not provide; and on a second machine, Bochs with its own BIOS
+// (tests/bootdisk/bochs). Skipped where QEMU, mtools, Bochs or the bootdisk
+// are missing.
 #include "tests/transcript.hpp"
 
 #include <gtest/gtest.h>
@@ -243,6 +245,28 @@ TEST(Bootdisk, AnotherReleaseNamedInAutoexecBootsInstead) {
   const Boot b = boot({.serial = "3\n\n", .autoexec = "CLS\r\nKITB12.COM\r\nFAREWELL\r\n"});
   ASSERT_TRUE(b.ended) << b.log;
   EXPECT_EQ(b.output, asdos(reference.output) + asdos(farewell));
+}
+
+TEST(Bootdisk, OnBochsWithItsOwnBiosTheTitleComesAndAPlayEndsOnTheNote) {
+  needs();
+  if (std::system("command -v bochs >/dev/null") != 0 ||
+      access("/usr/share/bochs/BIOS-bochs-latest", R_OK) != 0 ||
+      access("/usr/share/vgabios/vgabios.bin", R_OK) != 0) {
+    GTEST_SKIP() << "Bochs is not installed (Debian packages bochs, bochsbios, vgabios)";
+  }
+  const std::string work = std::string(KITSORA_BOOTDISK_WORK) + "/bochs";
+  ASSERT_EQ(std::system(("mkdir -p " + shellword(work)).c_str()), 0);
+  // The title's Exit, and the farewell's Enter.
+  std::ofstream(work + "/serial", std::ios::binary) << "3\n\n";
+  const std::string command =
+      shellword(KITSORA_BOOTDISK_BOCHS) + " " + shellword(KITSORA_BOOTDISK_IMAGE) + " " +
+      shellword(work + "/serial") + " " + shellword(work + "/output") +
+      " 'Note: This bootdisk is not intended to be used for system maintenance.' >" +
+      shellword(work + "/log") + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << contents(work + "/log");
+  const Outcome reference = run("kitsora-simulator", "3\n");
+  EXPECT_EQ(contents(work + "/output"), asdos(reference.output) + asdos(farewell));
+  EXPECT_TRUE(contents(work + "/output").starts_with(asdos(title())));
 }
 
 } // namespace
