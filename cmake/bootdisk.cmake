@@ -48,12 +48,12 @@ foreach(text AUTOEXEC.BAT README.TXT)
     NEWLINE_STYLE CRLF)
 endforeach()
 
+# Written afresh on every build of the target, as the zips are packed, so
+# that its files carry the time of the commit checked out.
 get_filename_component(image ${PROJECT_SOURCE_DIR}/${KITSORA_BOOTDISK} ABSOLUTE)
-add_custom_command(OUTPUT ${image}
+add_custom_target(bootdisk
   COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/scripts/bootdisk.cmake ${image} ${parts}
     ${bootdir}/AUTOEXEC.BAT ${bootdir}/README.TXT ${files}
-  DEPENDS ${parts} ${bootdir}/AUTOEXEC.BAT ${bootdir}/README.TXT ${programs}
-    ${PROJECT_SOURCE_DIR}/cmake/scripts/bootdisk.cmake
+  DEPENDS ${parts} ${programs}
   COMMENT "Writing the bootdisk ${image}"
   VERBATIM)
-add_custom_target(bootdisk DEPENDS ${image})
