@@ -10,6 +10,8 @@
 # `make web` builds every program for the web and the page that plays every
 # release, as text and in DOSBox, into build-web/site/; `make windows`,
 # `make dos` and `make webzip` pack each of those builds into its zip.
+# `make bootdisk` writes the floppy image that boots a PC into the game,
+# and `make bootplay` boots it in QEMU.
 # `make bench` times long plays of the game against cat, and `make bench-web`
 # measures the page's first visit on a slow mobile link, and Lighthouse's
 # scores: benchmarks, which `make test` does not run; both write their figures
