@@ -10,6 +10,8 @@
 # `make web` builds every program for the web and the page that plays every
 # release, as text and in DOSBox, into build-web/site/; `make windows`,
 # `make dos` and `make webzip` pack each of those builds into its zip.
+# `make bootdisk` writes the floppy image that boots a PC into the game,
+# and `make bootplay` boots it in QEMU.
 # `make bench` times long plays of the game against cat, and `make bench-web`
 # measures the page's first visit on a slow mobile link, and Lighthouse's
 # scores: benchmarks, which `make test` does not run; both write their figures
@@ -35,7 +37,7 @@ WEBZIP = $(shell cmake -P cmake/scripts/list.cmake zips | awk '$$1 == "web" {pri
 FUZZ_SECONDS ?= 20
 
 .PHONY: all game play test tools node install uninstall package release check-reproducible check-newcomer clean platforms \
-  windows dos linux debs dosplay web webpackages webprograms webzip bench bench-web fuzz coverage format
+  windows dos bootdisk bootplay linux debs dosplay web webpackages webprograms webzip bench bench-web fuzz coverage format
 
 # Every program and every test program, in build/.
 all:
@@ -80,6 +82,8 @@ platforms:
 	else echo "MinGW-w64 is not installed: the Windows tests will be skipped"; fi
 	@if [ -e /usr/include/x86_64-linux-gnu/gnu/stubs-32.h ] || [ -e /usr/include/i386-linux-gnu/gnu/stubs-32.h ]; \
 	then $(MAKE) dos; else echo "the 32-bit C headers are not installed: the DOS tests will be skipped"; fi
+	@if [ -f build-dos/bin/programs.txt ] && command -v mformat >/dev/null; then $(MAKE) bootdisk; \
+	else echo "the DOS programs or mtools are missing: the bootdisk tests will be skipped"; fi
 	@$(MAKE) linux debs
 
 # Every machine's static Linux programs and tarball, in build-linux-MACHINE/,
@@ -108,6 +112,20 @@ dos:
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 	cmake --build build-dos -j $(JOBS) --target platform
 	cmake -P cmake/scripts/zip.cmake dos
+
+# The bootdisk: a 1.44 MB floppy image that boots a PC into the game and
+# then farewell, written into the DOS build's tree by its target bootdisk
+# (cmake/bootdisk.cmake, with mtools); cmake/platforms.cmake names it.
+BOOTDISK = $(shell cmake -P cmake/scripts/list.cmake bootdisk)
+bootdisk: dos
+	cmake --build build-dos --target bootdisk
+
+# Boots the bootdisk in QEMU, in the terminal where there is no display
+# (-display curses; Esc then 2 is QEMU's monitor, where quit ends it), or in
+# a window.
+bootplay: bootdisk
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then display=gtk; else display=curses; fi; \
+	  qemu-system-i386 -drive file=$(BOOTDISK),format=raw,if=floppy,readonly=on -display $$display
 
 # Plays a release in DOSBox as the bootdisk did, the game and then farewell:
 # make dosplay, or make dosplay RELEASE=b12 (b14, b11, pa32, pa31, pa25, pa21).

@@ -67,6 +67,9 @@ kitsora_platform(windows PORT windows ZIP kitsora-simulator-${version}-windows-x
                  TEXTS windows/README.TXT windows/PLAY.BAT windows/NOTICES.TXT)
 kitsora_platform(dos     PORT dos     ZIP kitsora-simulator-${version}-dos.zip
                  TEXTS dos/README.TXT dos/PLAY.BAT)
+# The bootdisk: a floppy image that boots a PC into the first release and
+# then farewell (cmake/bootdisk.cmake), made in the DOS build's tree.
+set(KITSORA_BOOTDISK build-dos/kitsora-simulator-${version}-bootdisk.img)
 # The web zip holds one folder, named as the zip is, less its .zip.
 kitsora_platform(web     PORT web     ZIP kitsora-simulator-${version}-web.zip)
 

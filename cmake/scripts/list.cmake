@@ -6,6 +6,8 @@
 #   cmake -P cmake/scripts/list.cmake zips
 #       KIND FOLDER/FILE                each zip of cmake/platforms.cmake, FOLDER the
 #                                       build tree it is packed in
+#   cmake -P cmake/scripts/list.cmake bootdisk
+#       FOLDER/FILE                     the bootdisk's image, in its build tree
 # A table it does not know stops it.
 cmake_minimum_required(VERSION 3.25)
 set(table "${CMAKE_ARGV3}")
@@ -28,8 +30,11 @@ elseif(table STREQUAL "zips")
   foreach(kind IN LISTS KITSORA_ZIPS)
     list(APPEND lines "${kind} ${KITSORA_ZIP_FOLDER_${kind}}/${KITSORA_ZIP_${kind}}")
   endforeach()
+elseif(table STREQUAL "bootdisk")
+  include(${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake)
+  list(APPEND lines ${KITSORA_BOOTDISK})
 else()
-  message(FATAL_ERROR "cmake/scripts/list.cmake: no table '${table}' (machines or zips)")
+  message(FATAL_ERROR "cmake/scripts/list.cmake: no table '${table}' (machines, zips or bootdisk)")
 endif()
 foreach(line IN LISTS lines)
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${line}")

@@ -4,10 +4,9 @@
 # takes every file below FOLDER/package/, as the build of KIND has staged
 # them there (FOLDER its build tree, as the table gives it), and packs them
 # into FOLDER/FILE: the entries sorted, each with the time of the commit
-# (SOURCE_DATE_EPOCH where it is set, else the last commit's, else, in an
-# unpacked source tarball, the time git archive gave its files) and a plain
-# mode, and no owner or extra times. A kind the table does not have stops
-# it; so does a missing zip (Info-ZIP's, Debian package zip).
+# (cmake/scripts/epoch.cmake) and a plain mode, and no owner or extra
+# times. A kind the table does not have stops it; so does a missing zip
+# (Info-ZIP's, Debian package zip).
 cmake_minimum_required(VERSION 3.25)
 set(kind "${CMAKE_ARGV3}")
 get_filename_component(top ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
@@ -22,15 +21,7 @@ find_program(zip zip)
 if(NOT zip)
   message(FATAL_ERROR "packing ${output} needs zip (Debian package zip)")
 endif()
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(epoch $ENV{SOURCE_DATE_EPOCH})
-else()
-  execute_process(COMMAND git -C ${top} log -1 --format=%ct
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
-  if(failed OR NOT epoch)
-    file(TIMESTAMP ${top}/CMakeLists.txt epoch "%s" UTC)
-  endif()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/epoch.cmake)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${stage} ${stage}/*)
 if(NOT files)
   message(FATAL_ERROR "cmake/scripts/zip.cmake: nothing staged in ${stage} for ${KITSORA_ZIP_${kind}}")
