@@ -4,6 +4,7 @@
 // does not provide; and on a second machine, Bochs with its own BIOS
 // (tests/bootdisk/bochs). Skipped where QEMU, mtools, Bochs or the bootdisk
 // are missing.
+#include "tests/platform.hpp"
 #include "tests/transcript.hpp"
 
 #include <gtest/gtest.h>
@@ -26,23 +27,6 @@ std::string contents(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Text as the DOS programs write it: CR LF line ends, and nothing of a
-// screen clear, which the start-up does on the screen alone.
-std::string asdos(std::string_view text) {
-  std::string shown;
-  for (std::size_t at = 0; at < text.size();) {
-    if (text.substr(at).starts_with(clear)) {
-      at += clear.size();
-      continue;
-    }
-    if (text[at] == '\n') {
-      shown += '\r';
-    }
-    shown += text[at++];
-  }
-  return shown;
 }
 
 // The 80 by 25 cells of a text screen that shows `text` from its top left

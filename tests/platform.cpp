@@ -178,9 +178,10 @@ bool crlf() {
 }
 
 std::string onplatform(const std::string& text) {
-  if (!crlf()) {
-    return text;
-  }
+  return crlf() ? asdos(text) : text;
+}
+
+std::string asdos(std::string_view text) {
   std::string shown;
   for (std::size_t at = 0; at < text.size();) {
     if (text.compare(at, clear.size(), clear) == 0) {

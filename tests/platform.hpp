@@ -54,5 +54,8 @@ bool crlf();
 // interpreter does, leaves nothing in the output. The web's are the
 // host's own.
 std::string onplatform(const std::string& text);
+// Text as the DOS programs write it, whatever this build's platform: CR LF
+// line ends, and nothing of a screen clear.
+std::string asdos(std::string_view text);
 
 } // namespace kitsora::test
